@@ -1,0 +1,159 @@
+#include "checkcommand.h"
+
+#include "feeds/networkservice.h"
+#include "state/portfoliosite.h"
+#include "state/portfolioviewmodel.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QTextStream>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("CheckCommand", text);
+}
+
+QJsonValue optionalValue(const std::optional<QString>& value)
+{
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject appJson(const AppItem& app)
+{
+    return QJsonObject{
+        {u"slug"_qs, app.slug()},
+        {u"name"_qs, app.name()},
+        {u"description"_qs, app.description()},
+        {u"category"_qs, app.category().rawValue()},
+        {u"url"_qs, optionalValue(app.url())},
+        {u"demoURL"_qs, optionalValue(app.demoURL())},
+        {u"githubURL"_qs, optionalValue(app.githubURL())},
+        {u"slogans"_qs, QJsonArray::fromStringList(app.slogans())},
+        {u"highlights"_qs, QJsonArray::fromStringList(app.highlights())},
+        {u"motivation"_qs, QJsonArray::fromStringList(app.motivation())},
+        {u"images"_qs, QJsonArray::fromStringList(app.images())},
+    };
+}
+
+QJsonObject videoJson(const VideoItem& video)
+{
+    return QJsonObject{
+        {u"id"_qs, video.idText()},
+        {u"title"_qs, video.title()},
+        {u"description"_qs, video.description()},
+        {u"url"_qs, video.url()},
+        {u"platform"_qs, video.platform()},
+        {u"duration"_qs, video.duration()},
+        {u"thumbnailSymbol"_qs, video.thumbnailSymbol()},
+        {u"featured"_qs, video.featured()},
+    };
+}
+
+QJsonArray appsJson(const QList<AppItem>& apps)
+{
+    QJsonArray array;
+    for (const AppItem& app : apps)
+        array.append(appJson(app));
+    return array;
+}
+
+struct FeedLine {
+    QString title;
+    const char16_t* path;
+    qsizetype count;
+};
+
+// Fetches each feed on its own so a failed load can say which feeds are at fault, not only the
+// first one in feed order.
+void diagnoseFeeds(const PortfolioViewModel& state, QTextStream& out)
+{
+    QNetworkAccessManager network;
+    const QString base = state.portfolioBaseURL();
+    QList<FetchJob*> jobs{
+        NetworkService::fetch<RemoteApp>(network, base + FeedPath::webApps),
+        NetworkService::fetch<RemoteInstallableApp>(network, base + FeedPath::installableApps),
+        NetworkService::fetch<RemoteVideo>(network, base + FeedPath::videos),
+        NetworkService::fetch<RemoteGame>(network, base + FeedPath::games),
+    };
+    const QStringList paths{QStringView(FeedPath::webApps).toString(), QStringView(FeedPath::installableApps).toString(),
+                            QStringView(FeedPath::videos).toString(), QStringView(FeedPath::games).toString()};
+    QEventLoop loop;
+    qsizetype pending = jobs.size();
+    for (FetchJob* job : jobs) {
+        QObject::connect(job, &FetchJob::finished, &loop, [&] {
+            if (--pending == 0)
+                loop.quit();
+        });
+    }
+    loop.exec();
+    for (qsizetype i = 0; i < jobs.size(); ++i) {
+        const QString outcome = jobs[i]->error() ? jobs[i]->error()->description() : tr("valide");
+        out << u"  "_qs << paths[i].leftJustified(30) << outcome << Qt::endl;
+    }
+    qDeleteAll(jobs);
+}
+
+void printSummary(const PortfolioViewModel& state, QTextStream& out)
+{
+    out << tr("Portfolio : %1").arg(state.portfolioBaseURL()) << Qt::endl;
+    if (state.errorMessage()) {
+        out << tr("Échec du chargement : %1").arg(*state.errorMessage()) << Qt::endl;
+        out << tr("Flux :") << Qt::endl;
+        diagnoseFeeds(state, out);
+        out << tr("Catalogue intégré affiché à la place : %1 apps.").arg(state.allApps().size())
+            << Qt::endl;
+        return;
+    }
+    const QList<FeedLine> lines{
+        {tr("Apps web"), FeedPath::webApps, state.remoteWebApps().size()},
+        {tr("Apps installables"), FeedPath::installableApps, state.installableApps().size()},
+        {tr("Vidéos"), FeedPath::videos, state.remoteVideos().size()},
+        {tr("Jeux"), FeedPath::games, state.remoteGames().size()},
+    };
+    for (const FeedLine& line : lines) {
+        out << u"  "_qs << line.title.leftJustified(20) << QStringView(line.path).toString().leftJustified(30)
+            << line.count << Qt::endl;
+    }
+    out << tr("Catalogue chargé : %1 apps, %2 vidéos.")
+               .arg(state.allApps().size())
+               .arg(state.remoteVideos().size())
+        << Qt::endl;
+}
+
+} // namespace
+
+QJsonObject checkReport(const PortfolioViewModel& state)
+{
+    QJsonArray videos;
+    for (const VideoItem& video : state.remoteVideos())
+        videos.append(videoJson(video));
+    return QJsonObject{
+        {u"portfolioBaseURL"_qs, state.portfolioBaseURL()},
+        {u"errorMessage"_qs, optionalValue(state.errorMessage())},
+        {u"remoteWebApps"_qs, appsJson(state.remoteWebApps())},
+        {u"installableApps"_qs, appsJson(state.installableApps())},
+        {u"remoteGames"_qs, appsJson(state.remoteGames())},
+        {u"remoteVideos"_qs, videos},
+        {u"smartCollections"_qs, QJsonArray()},
+    };
+}
+
+int runCheck(PortfolioViewModel& state, const CheckOptions& options, QTextStream& out)
+{
+    QEventLoop loop;
+    QObject::connect(&state, &PortfolioViewModel::loadFinished, &loop, &QEventLoop::quit);
+    state.loadApps();
+    loop.exec();
+
+    if (options.json)
+        out << QJsonDocument(checkReport(state)).toJson(QJsonDocument::Indented);
+    else
+        printSummary(state, out);
+    out.flush();
+    return state.errorMessage() ? 1 : 0;
+}

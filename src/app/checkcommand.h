@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QJsonObject>
+
+class PortfolioViewModel;
+class QNetworkAccessManager;
+class QTextStream;
+
+struct CheckOptions {
+    bool json = false;
+};
+
+// Loads the catalogue headless and prints what a window would hold. Returns the exit status:
+// 0 when the load succeeded, 1 when it failed (the state is still printed).
+int runCheck(PortfolioViewModel& state, const CheckOptions& options, QTextStream& out);
+
+// The state as one JSON object; keys stay stable for scripts that read them.
+QJsonObject checkReport(const PortfolioViewModel& state);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+// Serves the bundled demo portfolio from a folder on 127.0.0.1 at an ephemeral port, on a thread
+// of its own. JSON documents have their "{{BASE}}" placeholder replaced by the server's address,
+// so image and demo links point back at it.
+class DemoServer
+{
+public:
+    DemoServer();
+    ~DemoServer();
+    DemoServer(const DemoServer&) = delete;
+    DemoServer& operator=(const DemoServer&) = delete;
+
+    // False (with errorString()) when the folder is missing or no port could be bound.
+    bool start(const QString& rootFolder);
+    void stop();
+
+    QString baseURL() const { return m_baseURL; }
+    QString errorString() const { return m_error; }
+
+    // The folder of the bundled demo: $OLVANE_DEMO_DIR, else the installed copy, else the source.
+    static QString defaultRootFolder();
+
+private:
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    QString m_baseURL;
+    QString m_error;
+};

@@ -1,0 +1,62 @@
+#include "app/checkcommand.h"
+#include "app/commandline.h"
+#include "app/demoserver.h"
+#include "app/translations.h"
+#include "state/portfoliosite.h"
+#include "state/portfolioviewmodel.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setOrganizationName(u"OlvaneApps"_qs);
+    QCoreApplication::setApplicationName(u"OlvaneApps"_qs);
+    QCoreApplication::setApplicationVersion(QStringLiteral(OLVANE_VERSION));
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine command =
+        parseCommandLine(arguments, qEnvironmentVariable("OLVANE_PORTFOLIO_URL"));
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    switch (command.mode) {
+    case CommandLine::Mode::help:
+        out << usageText();
+        return 0;
+    case CommandLine::Mode::version:
+        out << "olvane-apps " << OLVANE_VERSION << " (" << OLVANE_BUILD_NUMBER << ")\n";
+        return 0;
+    case CommandLine::Mode::usageError:
+        err << "olvane-apps: " << command.error << "\n\n" << usageText();
+        return 2;
+    case CommandLine::Mode::window:
+        err << "olvane-apps: "
+            << QCoreApplication::translate("main", "la fenêtre n'est pas encore disponible ; "
+                                                   "essayez « olvane-apps check --demo ».")
+            << "\n";
+        return 2;
+    case CommandLine::Mode::check:
+        break;
+    }
+
+    QCoreApplication app(argc, argv);
+    installTranslations(app);
+    DemoServer demo;
+    if (command.demo) {
+        if (!demo.start(DemoServer::defaultRootFolder())) {
+            err << "olvane-apps: " << demo.errorString() << "\n";
+            return 1;
+        }
+        setPortfolioBaseURL(demo.baseURL());
+    } else if (command.portfolioURL) {
+        setPortfolioBaseURL(*command.portfolioURL);
+    }
+
+    PortfolioViewModel state;
+    return runCheck(state, CheckOptions{.json = command.json}, out);
+}

@@ -1,0 +1,74 @@
+#include "appcategory.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+namespace {
+
+struct CategoryInfo {
+    const char* rawValue;
+    const char* subtitle;
+    const char* icon;
+};
+
+// Indexed by AppCategory::Case.
+constexpr std::array<CategoryInfo, 5> kInfo{{
+    {QT_TRANSLATE_NOOP("AppCategory", "Apps Web"),
+     QT_TRANSLATE_NOOP("AppCategory", "Applications web accessibles depuis n'importe où"), "globe"},
+    {QT_TRANSLATE_NOOP("AppCategory", "Apps macOS"),
+     QT_TRANSLATE_NOOP("AppCategory", "Applications natives pour macOS"), "macbook"},
+    {QT_TRANSLATE_NOOP("AppCategory", "Apps iOS"),
+     QT_TRANSLATE_NOOP("AppCategory", "Applications pour iPhone et iPad"), "iphone"},
+    {QT_TRANSLATE_NOOP("AppCategory", "Jeux Vidéo"),
+     QT_TRANSLATE_NOOP("AppCategory", "Jeux vidéo créés par Olvané"), "gamecontroller"},
+    {QT_TRANSLATE_NOOP("AppCategory", "Vidéos"),
+     QT_TRANSLATE_NOOP("AppCategory", "Vidéos recommandées par Olvané"), "play.rectangle"},
+}};
+
+const CategoryInfo& info(AppCategory::Case value)
+{
+    return kInfo[static_cast<size_t>(value)];
+}
+
+} // namespace
+
+const std::array<AppCategory, 5>& AppCategory::allCases()
+{
+    static constexpr std::array<AppCategory, 5> cases{web, macOS, iOS, games, videos};
+    return cases;
+}
+
+std::optional<AppCategory> AppCategory::fromRawValue(QStringView text)
+{
+    const QString normalized = text.toString().normalized(QString::NormalizationForm_C);
+    for (AppCategory category : allCases()) {
+        if (normalized == QString::fromUtf8(info(category.value()).rawValue))
+            return category;
+    }
+    return std::nullopt;
+}
+
+QString AppCategory::rawValue() const
+{
+    return QString::fromUtf8(info(m_value).rawValue);
+}
+
+QString AppCategory::title() const
+{
+    return QCoreApplication::translate("AppCategory", info(m_value).rawValue);
+}
+
+QString AppCategory::localizedSubtitle() const
+{
+    return QCoreApplication::translate("AppCategory", info(m_value).subtitle);
+}
+
+QString AppCategory::icon() const
+{
+    return QString::fromLatin1(info(m_value).icon);
+}
+
+size_t qHash(AppCategory category, size_t seed) noexcept
+{
+    return qHash(category.rawValue(), seed);
+}
