@@ -13,18 +13,15 @@
 
 namespace {
 
-QString tr(const char* text)
-{
+QString tr(const char* text) {
     return QCoreApplication::translate("CheckCommand", text);
 }
 
-QJsonValue optionalValue(const std::optional<QString>& value)
-{
+QJsonValue optionalValue(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonObject appJson(const AppItem& app)
-{
+QJsonObject appJson(const AppItem& app) {
     return QJsonObject{
         {u"slug"_qs, app.slug()},
         {u"name"_qs, app.name()},
@@ -40,8 +37,7 @@ QJsonObject appJson(const AppItem& app)
     };
 }
 
-QJsonObject videoJson(const VideoItem& video)
-{
+QJsonObject videoJson(const VideoItem& video) {
     return QJsonObject{
         {u"id"_qs, video.idText()},
         {u"title"_qs, video.title()},
@@ -54,8 +50,7 @@ QJsonObject videoJson(const VideoItem& video)
     };
 }
 
-QJsonArray appsJson(const QList<AppItem>& apps)
-{
+QJsonArray appsJson(const QList<AppItem>& apps) {
     QJsonArray array;
     for (const AppItem& app : apps)
         array.append(appJson(app));
@@ -70,8 +65,7 @@ struct FeedLine {
 
 // Fetches each feed on its own so a failed load can say which feeds are at fault, not only the
 // first one in feed order.
-void diagnoseFeeds(const PortfolioViewModel& state, QTextStream& out)
-{
+void diagnoseFeeds(const PortfolioViewModel& state, QTextStream& out) {
     QNetworkAccessManager network;
     const QString base = state.portfolioBaseURL();
     QList<FetchJob*> jobs{
@@ -80,8 +74,10 @@ void diagnoseFeeds(const PortfolioViewModel& state, QTextStream& out)
         NetworkService::fetch<RemoteVideo>(network, base + FeedPath::videos),
         NetworkService::fetch<RemoteGame>(network, base + FeedPath::games),
     };
-    const QStringList paths{QStringView(FeedPath::webApps).toString(), QStringView(FeedPath::installableApps).toString(),
-                            QStringView(FeedPath::videos).toString(), QStringView(FeedPath::games).toString()};
+    const QStringList paths{QStringView(FeedPath::webApps).toString(),
+                            QStringView(FeedPath::installableApps).toString(),
+                            QStringView(FeedPath::videos).toString(),
+                            QStringView(FeedPath::games).toString()};
     QEventLoop loop;
     qsizetype pending = jobs.size();
     for (FetchJob* job : jobs) {
@@ -98,8 +94,7 @@ void diagnoseFeeds(const PortfolioViewModel& state, QTextStream& out)
     qDeleteAll(jobs);
 }
 
-void printSummary(const PortfolioViewModel& state, QTextStream& out)
-{
+void printSummary(const PortfolioViewModel& state, QTextStream& out) {
     out << tr("Portfolio : %1").arg(state.portfolioBaseURL()) << Qt::endl;
     if (state.errorMessage()) {
         out << tr("Échec du chargement : %1").arg(*state.errorMessage()) << Qt::endl;
@@ -116,8 +111,8 @@ void printSummary(const PortfolioViewModel& state, QTextStream& out)
         {tr("Jeux"), FeedPath::games, state.remoteGames().size()},
     };
     for (const FeedLine& line : lines) {
-        out << u"  "_qs << line.title.leftJustified(20) << QStringView(line.path).toString().leftJustified(30)
-            << line.count << Qt::endl;
+        out << u"  "_qs << line.title.leftJustified(20)
+            << QStringView(line.path).toString().leftJustified(30) << line.count << Qt::endl;
     }
     out << tr("Catalogue chargé : %1 apps, %2 vidéos.")
                .arg(state.allApps().size())
@@ -127,8 +122,7 @@ void printSummary(const PortfolioViewModel& state, QTextStream& out)
 
 } // namespace
 
-QJsonObject checkReport(const PortfolioViewModel& state)
-{
+QJsonObject checkReport(const PortfolioViewModel& state) {
     QJsonArray videos;
     for (const VideoItem& video : state.remoteVideos())
         videos.append(videoJson(video));
@@ -143,8 +137,7 @@ QJsonObject checkReport(const PortfolioViewModel& state)
     };
 }
 
-int runCheck(PortfolioViewModel& state, const CheckOptions& options, QTextStream& out)
-{
+int runCheck(PortfolioViewModel& state, const CheckOptions& options, QTextStream& out) {
     QEventLoop loop;
     QObject::connect(&state, &PortfolioViewModel::loadFinished, &loop, &QEventLoop::quit);
     state.loadApps();

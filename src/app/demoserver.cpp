@@ -4,13 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <httplib.h>
 
 namespace {
 
-const char* contentType(const QString& suffix)
-{
+const char* contentType(const QString& suffix) {
     if (suffix == u"json")
         return "application/json; charset=utf-8";
     if (suffix == u"png")
@@ -25,15 +23,14 @@ const char* contentType(const QString& suffix)
 }
 
 // Maps a request path to a file inside root, refusing anything that would leave it.
-QString resolve(const QString& canonicalRoot, const std::string& requestPath)
-{
+QString resolve(const QString& canonicalRoot, const std::string& requestPath) {
     const QString path = QString::fromStdString(requestPath);
     if (!path.startsWith(QLatin1Char('/')) || path.contains(u"..") || path.contains(QChar(0)))
         return {};
     const QFileInfo info(canonicalRoot + QDir::cleanPath(path));
     const QString canonical = info.canonicalFilePath();
-    if (canonical.isEmpty() || !info.isFile()
-        || !canonical.startsWith(canonicalRoot + QLatin1Char('/')))
+    if (canonical.isEmpty() || !info.isFile() ||
+        !canonical.startsWith(canonicalRoot + QLatin1Char('/')))
         return {};
     return canonical;
 }
@@ -42,17 +39,16 @@ QString resolve(const QString& canonicalRoot, const std::string& requestPath)
 
 DemoServer::DemoServer() = default;
 
-DemoServer::~DemoServer()
-{
+DemoServer::~DemoServer() {
     stop();
 }
 
-bool DemoServer::start(const QString& rootFolder)
-{
+bool DemoServer::start(const QString& rootFolder) {
     const QString root = QFileInfo(rootFolder).canonicalFilePath();
     if (root.isEmpty() || !QFileInfo(root).isDir()) {
-        m_error = QCoreApplication::translate("DemoServer", "Dossier de démonstration introuvable : %1")
-                      .arg(rootFolder);
+        m_error =
+            QCoreApplication::translate("DemoServer", "Dossier de démonstration introuvable : %1")
+                .arg(rootFolder);
         return false;
     }
 
@@ -88,8 +84,7 @@ bool DemoServer::start(const QString& rootFolder)
     return true;
 }
 
-void DemoServer::stop()
-{
+void DemoServer::stop() {
     if (!m_server)
         return;
     m_server->stop();
@@ -98,8 +93,7 @@ void DemoServer::stop()
     m_server.reset();
 }
 
-QString DemoServer::defaultRootFolder()
-{
+QString DemoServer::defaultRootFolder() {
     const QString fromEnvironment = qEnvironmentVariable("OLVANE_DEMO_DIR");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;

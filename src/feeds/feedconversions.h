@@ -11,7 +11,8 @@
 AppItem toAppItem(const RemoteApp& record);
 AppItem toAppItem(const RemoteInstallableApp& record);
 AppItem toAppItem(const RemoteGame& record);
-VideoItem toVideoItem(const RemoteVideo& record, const QDateTime& now = QDateTime::currentDateTime());
+VideoItem toVideoItem(const RemoteVideo& record,
+                      const QDateTime& now = QDateTime::currentDateTime());
 
 // Keeps the records not marked isMore, in order, converted.
 QList<AppItem> toAppItems(const QList<RemoteInstallableApp>& records);

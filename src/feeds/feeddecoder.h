@@ -4,12 +4,18 @@
 
 #include <QByteArray>
 #include <QList>
-
 #include <optional>
 
 // Why a feed document was refused. Decoding is all-or-nothing: the first fault ends it.
 struct DecodeError {
-    enum class Kind { emptyDocument, malformedJson, notAnArray, recordNotAnObject, missingKey, wrongType };
+    enum class Kind {
+        emptyDocument,
+        malformedJson,
+        notAnArray,
+        recordNotAnObject,
+        missingKey,
+        wrongType
+    };
 
     Kind kind = Kind::emptyDocument;
     qsizetype recordIndex = -1;  // index of the faulty record in the top-level array
@@ -36,6 +42,7 @@ template <typename Record>
 DecodeResult<Record> decodeFeed(const QByteArray& json);
 
 extern template DecodeResult<RemoteApp> decodeFeed<RemoteApp>(const QByteArray&);
-extern template DecodeResult<RemoteInstallableApp> decodeFeed<RemoteInstallableApp>(const QByteArray&);
+extern template DecodeResult<RemoteInstallableApp>
+decodeFeed<RemoteInstallableApp>(const QByteArray&);
 extern template DecodeResult<RemoteVideo> decodeFeed<RemoteVideo>(const QByteArray&);
 extern template DecodeResult<RemoteGame> decodeFeed<RemoteGame>(const QByteArray&);

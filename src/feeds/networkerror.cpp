@@ -2,22 +2,19 @@
 
 #include <QCoreApplication>
 
-NetworkError NetworkError::httpError(qint64 statusCode)
-{
+NetworkError NetworkError::httpError(qint64 statusCode) {
     NetworkError e(Kind::httpError);
     e.m_statusCode = statusCode;
     return e;
 }
 
-NetworkError NetworkError::decodingError(QString underlyingDescription)
-{
+NetworkError NetworkError::decodingError(QString underlyingDescription) {
     NetworkError e(Kind::decodingError);
     e.m_underlying = std::move(underlyingDescription);
     return e;
 }
 
-QString NetworkError::description() const
-{
+QString NetworkError::description() const {
     switch (m_kind) {
     case Kind::invalidURL:
         return QCoreApplication::translate("NetworkError", "URL invalide");
@@ -26,7 +23,8 @@ QString NetworkError::description() const
     case Kind::noData:
         return QCoreApplication::translate("NetworkError", "Aucune donnée reçue");
     case Kind::decodingError:
-        return QCoreApplication::translate("NetworkError", "Erreur de décodage: %1").arg(m_underlying);
+        return QCoreApplication::translate("NetworkError", "Erreur de décodage: %1")
+            .arg(m_underlying);
     }
     return {};
 }

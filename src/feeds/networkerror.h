@@ -3,8 +3,7 @@
 #include <QString>
 
 // The feed layer's own failures, with the French messages the user sees.
-class NetworkError
-{
+class NetworkError {
 public:
     enum class Kind { invalidURL, httpError, noData, decodingError };
 
@@ -22,9 +21,7 @@ public:
 
 private:
     explicit NetworkError(Kind kind)
-        : m_kind(kind)
-    {
-    }
+        : m_kind(kind) {}
 
     Kind m_kind;
     qint64 m_statusCode = 0;

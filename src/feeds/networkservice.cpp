@@ -10,8 +10,7 @@
 
 namespace {
 
-std::optional<FetchError> asFetchError(std::optional<DecodeError> error)
-{
+std::optional<FetchError> asFetchError(std::optional<DecodeError> error) {
     if (!error)
         return std::nullopt;
     return FetchError(std::move(*error));
@@ -25,19 +24,15 @@ FetchJob::FetchJob(QNetworkAccessManager& network, QString address, FetchOptions
     , m_network(&network)
     , m_address(std::move(address))
     , m_options(options)
-    , m_decoder(std::move(decoder))
-{
-}
+    , m_decoder(std::move(decoder)) {}
 
-FetchJob::~FetchJob()
-{
+FetchJob::~FetchJob() {
     dropReply();
 }
 
-void FetchJob::start()
-{
+void FetchJob::start() {
     const QUrl url(m_address, QUrl::StrictMode);
-    if (m_address.isEmpty() || !url.isValid() || url.isRelative() || url.host().isEmpty()) {
+    if (m_address.isEmpty() || !url.isValid() || url.isRelative()) {
         finishLater(NetworkError::invalidURL());
         return;
     }
@@ -45,6 +40,10 @@ void FetchJob::start()
     if (scheme != u"http" && scheme != u"https") {
         // Only HTTP gives a response we accept; nothing else is read (no local files).
         finishLater(NetworkError::noData());
+        return;
+    }
+    if (url.host().isEmpty()) {
+        finishLater(NetworkError::invalidURL());
         return;
     }
 
@@ -57,19 +56,17 @@ void FetchJob::start()
     connect(m_reply, &QNetworkReply::finished, this, &FetchJob::onReplyFinished);
 }
 
-void FetchJob::cancel()
-{
+void FetchJob::cancel() {
     if (m_finished)
         return;
     if (m_decoding)
         m_decoding->disconnect(this);
     dropReply();
     fail(TransportError{QNetworkReply::OperationCanceledError,
-                          QCoreApplication::translate("FetchJob", "annulé")});
+                        QCoreApplication::translate("FetchJob", "annulé")});
 }
 
-void FetchJob::onMetaDataChanged()
-{
+void FetchJob::onMetaDataChanged() {
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toLongLong() > m_options.maxBodySize) {
         dropReply();
@@ -77,8 +74,7 @@ void FetchJob::onMetaDataChanged()
     }
 }
 
-void FetchJob::onReadyRead()
-{
+void FetchJob::onReadyRead() {
     // Read as it arrives so the limit holds for bodies without a Content-Length too.
     m_body.append(m_reply->readAll());
     if (m_body.size() > m_options.maxBodySize) {
@@ -88,8 +84,7 @@ void FetchJob::onReadyRead()
     }
 }
 
-void FetchJob::onReplyFinished()
-{
+void FetchJob::onReplyFinished() {
     QNetworkReply* reply = m_reply;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError code = reply->error();
@@ -107,7 +102,7 @@ void FetchJob::onReplyFinished()
         // We never abort without finishing first, so this is the transfer timeout firing.
         m_body = QByteArray();
         fail(TransportError{QNetworkReply::TimeoutError,
-                              QCoreApplication::translate("FetchJob", "La requête a expiré.")});
+                            QCoreApplication::translate("FetchJob", "La requête a expiré.")});
         return;
     }
     if (code != QNetworkReply::NoError) {
@@ -123,8 +118,7 @@ void FetchJob::onReplyFinished()
     decode(std::exchange(m_body, QByteArray()));
 }
 
-void FetchJob::decode(QByteArray body)
-{
+void FetchJob::decode(QByteArray body) {
     if (body.size() < m_options.offThreadDecodeThreshold) {
         finish(asFetchError(m_decoder(body)));
         return;
@@ -132,12 +126,11 @@ void FetchJob::decode(QByteArray body)
     m_decoding = std::make_unique<QFutureWatcher<std::optional<DecodeError>>>();
     connect(m_decoding.get(), &QFutureWatcherBase::finished, this,
             [this] { finish(asFetchError(m_decoding->result())); });
-    m_decoding->setFuture(QtConcurrent::run(
-        [decoder = m_decoder, body = std::move(body)] { return decoder(body); }));
+    m_decoding->setFuture(
+        QtConcurrent::run([decoder = m_decoder, body = std::move(body)] { return decoder(body); }));
 }
 
-void FetchJob::finish(std::optional<FetchError> error)
-{
+void FetchJob::finish(std::optional<FetchError> error) {
     if (m_finished)
         return;
     m_finished = true;
@@ -146,18 +139,15 @@ void FetchJob::finish(std::optional<FetchError> error)
     Q_EMIT finished();
 }
 
-void FetchJob::fail(FetchError error)
-{
+void FetchJob::fail(FetchError error) {
     finish(std::move(error));
 }
 
-void FetchJob::finishLater(FetchError error)
-{
+void FetchJob::finishLater(FetchError error) {
     QTimer::singleShot(0, this, [this, error = std::move(error)] { finish(error); });
 }
 
-void FetchJob::dropReply()
-{
+void FetchJob::dropReply() {
     if (!m_reply)
         return;
     QNetworkReply* reply = m_reply.data();

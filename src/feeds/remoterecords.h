@@ -3,7 +3,6 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // The records of the four portfolio feeds, exactly as published. Each is equal to another of its
@@ -36,8 +35,7 @@ struct RemoteInstallableApp {
     std::optional<bool> isMore;
 
     const QString& identifier() const { return title; }
-    friend bool operator==(const RemoteInstallableApp& a, const RemoteInstallableApp& b)
-    {
+    friend bool operator==(const RemoteInstallableApp& a, const RemoteInstallableApp& b) {
         return a.title == b.title;
     }
 };
@@ -67,11 +65,10 @@ struct RemoteGame {
 };
 
 template <typename Record>
-size_t qHash(const Record& record, size_t seed = 0) noexcept
-    requires requires { record.identifier(); }
-{
-    return qHash(record.identifier(), seed);
+size_t qHash(const Record& record, size_t seed = 0) noexcept requires requires {
+    record.identifier();
 }
+{ return qHash(record.identifier(), seed); }
 
 // Encoding back to the feed's own keys; optional fields are written only when present.
 QJsonObject toJson(const RemoteApp& record);

@@ -62,8 +62,7 @@ constexpr std::array<SampleApp, 9> kSamples{{
 }};
 // clang-format on
 
-QList<AppItem> buildSampleApps()
-{
+QList<AppItem> buildSampleApps() {
     QList<AppItem> apps;
     apps.reserve(kSamples.size());
     for (const SampleApp& sample : kSamples) {
@@ -83,8 +82,7 @@ QList<AppItem> buildSampleApps()
 
 } // namespace
 
-const QList<AppItem>& AppItem::sampleApps()
-{
+const QList<AppItem>& AppItem::sampleApps() {
     // Function-local static: built once, thread-safe, same ids for the whole run.
     static const QList<AppItem> apps = buildSampleApps();
     return apps;

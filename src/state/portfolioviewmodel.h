@@ -7,15 +7,13 @@
 
 #include <QObject>
 #include <QPointer>
-
 #include <optional>
 
 class QNetworkAccessManager;
 
 // The observable state behind one main window: the loaded catalogue, the loading status and what
 // is selected. Setters notify only on change, except selectedItem which always notifies.
-class PortfolioViewModel : public QObject
-{
+class PortfolioViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariant selectedCategory READ selectedCategoryValue WRITE setSelectedCategoryValue
                    NOTIFY selectedCategoryChanged)
@@ -37,7 +35,8 @@ class PortfolioViewModel : public QObject
 
 public:
     // Feeds download through the given manager, or through one of our own when none is given.
-    explicit PortfolioViewModel(QNetworkAccessManager* network = nullptr, QObject* parent = nullptr);
+    explicit PortfolioViewModel(QNetworkAccessManager* network = nullptr,
+                                QObject* parent = nullptr);
     ~PortfolioViewModel() override;
 
     // The most recently created state; null once that instance is gone.

@@ -1,0 +1,93 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+// The real binary, headless: what a window would hold, as JSON.
+class TestCheckCommand : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+
+    static Run run(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(u"OLVANE_PORTFOLIO_URL"_qs);
+        environment.remove(u"DISPLAY"_qs);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(OLVANE_APP_BINARY), arguments);
+        if (!process.waitForFinished(60000))
+            qFatal("olvane-apps did not finish");
+        return {process.exitCode(), process.readAllStandardOutput(),
+                process.readAllStandardError()};
+    }
+
+private Q_SLOTS:
+    void demoCatalogueAsJson() {
+        const Run result = run({u"check"_qs, u"--demo"_qs, u"--json"_qs});
+        QVERIFY2(result.exitCode == 0, result.err.constData());
+        QJsonParseError error;
+        const QJsonObject state = QJsonDocument::fromJson(result.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+
+        QVERIFY(state.value(u"portfolioBaseURL"_qs).toString().startsWith(u"http://127.0.0.1:"));
+        QVERIFY(state.value(u"errorMessage"_qs).isNull());
+        QCOMPARE(state.value(u"remoteWebApps"_qs).toArray().size(), 14);
+        QCOMPARE(state.value(u"installableApps"_qs).toArray().size(), 7);
+        QCOMPARE(state.value(u"remoteGames"_qs).toArray().size(), 5);
+        QCOMPARE(state.value(u"remoteVideos"_qs).toArray().size(), 6);
+        QVERIFY(state.value(u"smartCollections"_qs).isArray());
+
+        const QJsonObject app = state.value(u"remoteWebApps"_qs).toArray().first().toObject();
+        for (const char* key : {"slug", "name", "description", "category", "url", "demoURL",
+                                "githubURL", "slogans", "highlights", "motivation", "images"})
+            QVERIFY2(app.contains(QLatin1StringView(key)), key);
+        QCOMPARE(app.value(u"category"_qs).toString(), u"Apps Web"_qs);
+        // Image links were rewritten to the demo server's own address.
+        const QString image = app.value(u"images"_qs).toArray().first().toString();
+        QVERIFY2(image.startsWith(state.value(u"portfolioBaseURL"_qs).toString()),
+                 qPrintable(image));
+
+        const QJsonObject video = state.value(u"remoteVideos"_qs).toArray().first().toObject();
+        const QString id = video.value(u"id"_qs).toString();
+        QCOMPARE(id.size(), 36);
+        QCOMPARE(id, id.toUpper());
+        QCOMPARE(video.value(u"platform"_qs).toString(), u"YouTube"_qs);
+        QCOMPARE(video.value(u"featured"_qs).toBool(true), false);
+    }
+
+    void failedLoadStillPrintsTheStateAndExitsWithOne() {
+        const Run result =
+            run({u"check"_qs, u"--portfolio-url"_qs, u"http://127.0.0.1:1"_qs, u"--json"_qs});
+        QCOMPARE(result.exitCode, 1);
+        const QJsonObject state = QJsonDocument::fromJson(result.out).object();
+        QVERIFY(!state.value(u"errorMessage"_qs).toString().isEmpty());
+        QCOMPARE(state.value(u"installableApps"_qs).toArray().size(), 6);
+        QCOMPARE(state.value(u"remoteGames"_qs).toArray().size(), 3);
+        QVERIFY(state.value(u"remoteWebApps"_qs).toArray().isEmpty());
+    }
+
+    void readableSummaryNamesEachFeed() {
+        const Run result = run({u"check"_qs, u"--demo"_qs});
+        QCOMPARE(result.exitCode, 0);
+        for (const char* path : {"/apps/apps.json", "/apps/apps-installables.json", "/videos.json",
+                                 "/games/games.json"})
+            QVERIFY2(result.out.contains(path), result.out.constData());
+    }
+
+    void usageErrorsExitWithTwo() {
+        const Run result = run({u"check"_qs, u"--frobnicate"_qs});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY(result.err.contains("--frobnicate"));
+        QCOMPARE(run({u"--help"_qs}).exitCode, 0);
+        QVERIFY(run({u"--version"_qs}).out.startsWith("olvane-apps 1.0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCheckCommand)
+#include "tst_checkcommand.moc"
