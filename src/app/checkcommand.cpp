@@ -13,15 +13,18 @@
 
 namespace {
 
-QString tr(const char* text) {
+QString tr(const char* text)
+{
     return QCoreApplication::translate("CheckCommand", text);
 }
 
-QJsonValue optionalValue(const std::optional<QString>& value) {
+QJsonValue optionalValue(const std::optional<QString>& value)
+{
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonObject appJson(const AppItem& app) {
+QJsonObject appJson(const AppItem& app)
+{
     return QJsonObject{
         {u"slug"_qs, app.slug()},
         {u"name"_qs, app.name()},
@@ -37,7 +40,8 @@ QJsonObject appJson(const AppItem& app) {
     };
 }
 
-QJsonObject videoJson(const VideoItem& video) {
+QJsonObject videoJson(const VideoItem& video)
+{
     return QJsonObject{
         {u"id"_qs, video.idText()},
         {u"title"_qs, video.title()},
@@ -50,7 +54,8 @@ QJsonObject videoJson(const VideoItem& video) {
     };
 }
 
-QJsonArray appsJson(const QList<AppItem>& apps) {
+QJsonArray appsJson(const QList<AppItem>& apps)
+{
     QJsonArray array;
     for (const AppItem& app : apps)
         array.append(appJson(app));
@@ -65,7 +70,8 @@ struct FeedLine {
 
 // Fetches each feed on its own so a failed load can say which feeds are at fault, not only the
 // first one in feed order.
-void diagnoseFeeds(const PortfolioViewModel& state, QTextStream& out) {
+void diagnoseFeeds(const PortfolioViewModel& state, QTextStream& out)
+{
     QNetworkAccessManager network;
     const QString base = state.portfolioBaseURL();
     QList<FetchJob*> jobs{
@@ -94,7 +100,8 @@ void diagnoseFeeds(const PortfolioViewModel& state, QTextStream& out) {
     qDeleteAll(jobs);
 }
 
-void printSummary(const PortfolioViewModel& state, QTextStream& out) {
+void printSummary(const PortfolioViewModel& state, QTextStream& out)
+{
     out << tr("Portfolio : %1").arg(state.portfolioBaseURL()) << Qt::endl;
     if (state.errorMessage()) {
         out << tr("Échec du chargement : %1").arg(*state.errorMessage()) << Qt::endl;
@@ -122,7 +129,8 @@ void printSummary(const PortfolioViewModel& state, QTextStream& out) {
 
 } // namespace
 
-QJsonObject checkReport(const PortfolioViewModel& state) {
+QJsonObject checkReport(const PortfolioViewModel& state)
+{
     QJsonArray videos;
     for (const VideoItem& video : state.remoteVideos())
         videos.append(videoJson(video));
@@ -137,7 +145,8 @@ QJsonObject checkReport(const PortfolioViewModel& state) {
     };
 }
 
-int runCheck(PortfolioViewModel& state, const CheckOptions& options, QTextStream& out) {
+int runCheck(PortfolioViewModel& state, const CheckOptions& options, QTextStream& out)
+{
     QEventLoop loop;
     QObject::connect(&state, &PortfolioViewModel::loadFinished, &loop, &QEventLoop::quit);
     state.loadApps();

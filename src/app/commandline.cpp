@@ -4,13 +4,15 @@
 
 namespace {
 
-QString tr(const char* text) {
+QString tr(const char* text)
+{
     return QCoreApplication::translate("CommandLine", text);
 }
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments, const QString& environmentPortfolioURL) {
+CommandLine parseCommandLine(const QStringList& arguments, const QString& environmentPortfolioURL)
+{
     CommandLine result;
     const auto usageError = [&result](QString message) {
         result.mode = CommandLine::Mode::usageError;
@@ -62,7 +64,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
     return result;
 }
 
-QString usageText() {
+QString usageText()
+{
     return tr("Usage :\n"
               "  olvane-apps [--demo | --portfolio-url URL]\n"
               "  olvane-apps check [--demo | --portfolio-url URL] [--json]\n"

@@ -8,7 +8,8 @@
 
 namespace {
 
-const char* contentType(const QString& suffix) {
+const char* contentType(const QString& suffix)
+{
     if (suffix == u"json")
         return "application/json; charset=utf-8";
     if (suffix == u"png")
@@ -23,7 +24,8 @@ const char* contentType(const QString& suffix) {
 }
 
 // Maps a request path to a file inside root, refusing anything that would leave it.
-QString resolve(const QString& canonicalRoot, const std::string& requestPath) {
+QString resolve(const QString& canonicalRoot, const std::string& requestPath)
+{
     const QString path = QString::fromStdString(requestPath);
     if (!path.startsWith(QLatin1Char('/')) || path.contains(u"..") || path.contains(QChar(0)))
         return {};
@@ -39,11 +41,13 @@ QString resolve(const QString& canonicalRoot, const std::string& requestPath) {
 
 DemoServer::DemoServer() = default;
 
-DemoServer::~DemoServer() {
+DemoServer::~DemoServer()
+{
     stop();
 }
 
-bool DemoServer::start(const QString& rootFolder) {
+bool DemoServer::start(const QString& rootFolder)
+{
     const QString root = QFileInfo(rootFolder).canonicalFilePath();
     if (root.isEmpty() || !QFileInfo(root).isDir()) {
         m_error =
@@ -84,7 +88,8 @@ bool DemoServer::start(const QString& rootFolder) {
     return true;
 }
 
-void DemoServer::stop() {
+void DemoServer::stop()
+{
     if (!m_server)
         return;
     m_server->stop();
@@ -93,7 +98,8 @@ void DemoServer::stop() {
     m_server.reset();
 }
 
-QString DemoServer::defaultRootFolder() {
+QString DemoServer::defaultRootFolder()
+{
     const QString fromEnvironment = qEnvironmentVariable("OLVANE_DEMO_DIR");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;

@@ -11,7 +11,8 @@ class Server;
 // Serves the bundled demo portfolio from a folder on 127.0.0.1 at an ephemeral port, on a thread
 // of its own. JSON documents have their "{{BASE}}" placeholder replaced by the server's address,
 // so image and demo links point back at it.
-class DemoServer {
+class DemoServer
+{
 public:
     DemoServer();
     ~DemoServer();

@@ -9,7 +9,8 @@
 #include <QTextStream>
 #include <cstdio>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QCoreApplication::setOrganizationName(u"OlvaneApps"_qs);
     QCoreApplication::setApplicationName(u"OlvaneApps"_qs);
     QCoreApplication::setApplicationVersion(QStringLiteral(OLVANE_VERSION));

@@ -1,6 +1,7 @@
 #include "feedconversions.h"
 
-AppItem toAppItem(const RemoteApp& r) {
+AppItem toAppItem(const RemoteApp& r)
+{
     AppItemFields f;
     f.slug = r.slug;
     f.name = r.title;
@@ -16,7 +17,8 @@ AppItem toAppItem(const RemoteApp& r) {
     return AppItem(std::move(f));
 }
 
-AppItem toAppItem(const RemoteInstallableApp& r) {
+AppItem toAppItem(const RemoteInstallableApp& r)
+{
     AppItemFields f;
     f.slug = installableSlug(r.title);
     f.name = r.title;
@@ -28,7 +30,8 @@ AppItem toAppItem(const RemoteInstallableApp& r) {
     return AppItem(std::move(f));
 }
 
-AppItem toAppItem(const RemoteGame& r) {
+AppItem toAppItem(const RemoteGame& r)
+{
     AppItemFields f;
     f.slug = r.slug;
     f.name = r.title;
@@ -41,7 +44,8 @@ AppItem toAppItem(const RemoteGame& r) {
     return AppItem(std::move(f));
 }
 
-VideoItem toVideoItem(const RemoteVideo& r, const QDateTime& now) {
+VideoItem toVideoItem(const RemoteVideo& r, const QDateTime& now)
+{
     VideoItemFields f;
     f.title = r.title;
     f.description = r.description;
@@ -54,7 +58,8 @@ VideoItem toVideoItem(const RemoteVideo& r, const QDateTime& now) {
     return VideoItem(std::move(f));
 }
 
-QList<AppItem> toAppItems(const QList<RemoteInstallableApp>& records) {
+QList<AppItem> toAppItems(const QList<RemoteInstallableApp>& records)
+{
     QList<AppItem> items;
     items.reserve(records.size());
     for (const RemoteInstallableApp& r : records) {
@@ -65,11 +70,13 @@ QList<AppItem> toAppItems(const QList<RemoteInstallableApp>& records) {
     return items;
 }
 
-QString installableSlug(const QString& title) {
+QString installableSlug(const QString& title)
+{
     return title.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
 }
 
-AppCategory installableCategory(const QString& platform) {
+AppCategory installableCategory(const QString& platform)
+{
     const QString p = platform.toLower();
     for (const char16_t* needle : {u"iphone", u"ipad", u"ios", u"vision"}) {
         if (p.contains(QStringView(needle)))
@@ -80,12 +87,14 @@ AppCategory installableCategory(const QString& platform) {
     return AppCategory::macOS;
 }
 
-std::optional<QString> installableAddress(const QString& href) {
+std::optional<QString> installableAddress(const QString& href)
+{
     if (href.startsWith(u"http"))
         return href;
     return std::nullopt;
 }
 
-QString youTubeWatchURL(const QString& videoId) {
+QString youTubeWatchURL(const QString& videoId)
+{
     return u"https://www.youtube.com/watch?v="_qs + videoId;
 }

@@ -7,7 +7,8 @@
 
 namespace {
 
-QString jsonTypeName(QJsonValue::Type type) {
+QString jsonTypeName(QJsonValue::Type type)
+{
     switch (type) {
     case QJsonValue::Null:
         return u"null"_qs;
@@ -28,40 +29,49 @@ QString jsonTypeName(QJsonValue::Type type) {
 }
 
 // Reads the keys of one record; remembers only the first fault.
-class RecordReader {
+class RecordReader
+{
 public:
     RecordReader(const QJsonObject& object, qsizetype index, std::optional<DecodeError>& error)
         : m_object(object)
         , m_index(index)
-        , m_error(error) {}
+        , m_error(error)
+    {
+    }
 
-    QString string(QLatin1StringView key) {
+    QString string(QLatin1StringView key)
+    {
         const QJsonValue v = required(key, QJsonValue::String);
         return v.isString() ? v.toString() : QString();
     }
 
-    std::optional<QString> optionalString(QLatin1StringView key) {
+    std::optional<QString> optionalString(QLatin1StringView key)
+    {
         const QJsonValue v = optional(key, QJsonValue::String);
         return v.isString() ? std::optional(v.toString()) : std::nullopt;
     }
 
-    QStringList stringList(QLatin1StringView key) {
+    QStringList stringList(QLatin1StringView key)
+    {
         const QJsonValue v = required(key, QJsonValue::Array);
         return v.isArray() ? strings(key, v.toArray()) : QStringList();
     }
 
-    std::optional<QStringList> optionalStringList(QLatin1StringView key) {
+    std::optional<QStringList> optionalStringList(QLatin1StringView key)
+    {
         const QJsonValue v = optional(key, QJsonValue::Array);
         return v.isArray() ? std::optional(strings(key, v.toArray())) : std::nullopt;
     }
 
-    std::optional<bool> optionalBool(QLatin1StringView key) {
+    std::optional<bool> optionalBool(QLatin1StringView key)
+    {
         const QJsonValue v = optional(key, QJsonValue::Bool);
         return v.isBool() ? std::optional(v.toBool()) : std::nullopt;
     }
 
 private:
-    QJsonValue required(QLatin1StringView key, QJsonValue::Type type) {
+    QJsonValue required(QLatin1StringView key, QJsonValue::Type type)
+    {
         if (m_error)
             return {};
         const QJsonValue v = m_object.value(key);
@@ -76,7 +86,8 @@ private:
         return v;
     }
 
-    QJsonValue optional(QLatin1StringView key, QJsonValue::Type type) {
+    QJsonValue optional(QLatin1StringView key, QJsonValue::Type type)
+    {
         if (m_error)
             return {};
         const QJsonValue v = m_object.value(key);
@@ -89,7 +100,8 @@ private:
         return v;
     }
 
-    QStringList strings(QLatin1StringView key, const QJsonArray& array) {
+    QStringList strings(QLatin1StringView key, const QJsonArray& array)
+    {
         QStringList list;
         list.reserve(array.size());
         for (qsizetype i = 0; i < array.size(); ++i) {
@@ -105,7 +117,8 @@ private:
 
     void fail(DecodeError::Kind kind, QLatin1StringView key,
               QJsonValue::Type expected = QJsonValue::Undefined,
-              QJsonValue::Type found = QJsonValue::Undefined, qsizetype element = -1) {
+              QJsonValue::Type found = QJsonValue::Undefined, qsizetype element = -1)
+    {
         DecodeError e;
         e.kind = kind;
         e.recordIndex = m_index;
@@ -129,7 +142,8 @@ template <typename Record>
 Record readRecord(RecordReader& r);
 
 template <>
-RemoteApp readRecord<RemoteApp>(RecordReader& r) {
+RemoteApp readRecord<RemoteApp>(RecordReader& r)
+{
     RemoteApp a;
     a.slug = r.string("slug"_L1);
     a.title = r.string("title"_L1);
@@ -144,7 +158,8 @@ RemoteApp readRecord<RemoteApp>(RecordReader& r) {
 }
 
 template <>
-RemoteInstallableApp readRecord<RemoteInstallableApp>(RecordReader& r) {
+RemoteInstallableApp readRecord<RemoteInstallableApp>(RecordReader& r)
+{
     RemoteInstallableApp a;
     a.title = r.string("title"_L1);
     a.description = r.string("description"_L1);
@@ -159,7 +174,8 @@ RemoteInstallableApp readRecord<RemoteInstallableApp>(RecordReader& r) {
 }
 
 template <>
-RemoteVideo readRecord<RemoteVideo>(RecordReader& r) {
+RemoteVideo readRecord<RemoteVideo>(RecordReader& r)
+{
     RemoteVideo v;
     v.id = r.string("id"_L1);
     v.title = r.string("title"_L1);
@@ -171,7 +187,8 @@ RemoteVideo readRecord<RemoteVideo>(RecordReader& r) {
 }
 
 template <>
-RemoteGame readRecord<RemoteGame>(RecordReader& r) {
+RemoteGame readRecord<RemoteGame>(RecordReader& r)
+{
     RemoteGame g;
     g.slug = r.string("slug"_L1);
     g.title = r.string("title"_L1);
@@ -184,7 +201,8 @@ RemoteGame readRecord<RemoteGame>(RecordReader& r) {
 
 } // namespace
 
-QString DecodeError::description() const {
+QString DecodeError::description() const
+{
     const auto tr = [](const char* text) {
         return QCoreApplication::translate("FeedDecoder", text);
     };
@@ -213,7 +231,8 @@ QString DecodeError::description() const {
 }
 
 template <typename Record>
-DecodeResult<Record> decodeFeed(const QByteArray& json) {
+DecodeResult<Record> decodeFeed(const QByteArray& json)
+{
     DecodeResult<Record> result;
     if (json.trimmed().isEmpty()) {
         result.error = DecodeError();

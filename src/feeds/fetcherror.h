@@ -19,14 +19,17 @@ struct BodyTooLargeError {
 };
 
 // Why one feed fetch failed: the feed layer's own error, the transport's, or the decoder's.
-class FetchError {
+class FetchError
+{
 public:
     using Cause = std::variant<NetworkError, TransportError, DecodeError, BodyTooLargeError>;
 
     template <typename T>
     requires std::constructible_from<Cause, T>
     FetchError(T&& cause) // NOLINT(google-explicit-constructor): each cause is a fetch error
-        : m_cause(std::forward<T>(cause)) {}
+        : m_cause(std::forward<T>(cause))
+    {
+    }
 
     const Cause& cause() const { return m_cause; }
     const NetworkError* networkError() const { return std::get_if<NetworkError>(&m_cause); }

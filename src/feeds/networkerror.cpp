@@ -2,19 +2,22 @@
 
 #include <QCoreApplication>
 
-NetworkError NetworkError::httpError(qint64 statusCode) {
+NetworkError NetworkError::httpError(qint64 statusCode)
+{
     NetworkError e(Kind::httpError);
     e.m_statusCode = statusCode;
     return e;
 }
 
-NetworkError NetworkError::decodingError(QString underlyingDescription) {
+NetworkError NetworkError::decodingError(QString underlyingDescription)
+{
     NetworkError e(Kind::decodingError);
     e.m_underlying = std::move(underlyingDescription);
     return e;
 }
 
-QString NetworkError::description() const {
+QString NetworkError::description() const
+{
     switch (m_kind) {
     case Kind::invalidURL:
         return QCoreApplication::translate("NetworkError", "URL invalide");

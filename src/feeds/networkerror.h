@@ -3,7 +3,8 @@
 #include <QString>
 
 // The feed layer's own failures, with the French messages the user sees.
-class NetworkError {
+class NetworkError
+{
 public:
     enum class Kind { invalidURL, httpError, noData, decodingError };
 
@@ -21,7 +22,9 @@ public:
 
 private:
     explicit NetworkError(Kind kind)
-        : m_kind(kind) {}
+        : m_kind(kind)
+    {
+    }
 
     Kind m_kind;
     qint64 m_statusCode = 0;

@@ -10,7 +10,8 @@
 
 namespace {
 
-std::optional<FetchError> asFetchError(std::optional<DecodeError> error) {
+std::optional<FetchError> asFetchError(std::optional<DecodeError> error)
+{
     if (!error)
         return std::nullopt;
     return FetchError(std::move(*error));
@@ -24,13 +25,17 @@ FetchJob::FetchJob(QNetworkAccessManager& network, QString address, FetchOptions
     , m_network(&network)
     , m_address(std::move(address))
     , m_options(options)
-    , m_decoder(std::move(decoder)) {}
+    , m_decoder(std::move(decoder))
+{
+}
 
-FetchJob::~FetchJob() {
+FetchJob::~FetchJob()
+{
     dropReply();
 }
 
-void FetchJob::start() {
+void FetchJob::start()
+{
     const QUrl url(m_address, QUrl::StrictMode);
     if (m_address.isEmpty() || !url.isValid() || url.isRelative()) {
         finishLater(NetworkError::invalidURL());
@@ -56,7 +61,8 @@ void FetchJob::start() {
     connect(m_reply, &QNetworkReply::finished, this, &FetchJob::onReplyFinished);
 }
 
-void FetchJob::cancel() {
+void FetchJob::cancel()
+{
     if (m_finished)
         return;
     if (m_decoding)
@@ -66,7 +72,8 @@ void FetchJob::cancel() {
                         QCoreApplication::translate("FetchJob", "annulé")});
 }
 
-void FetchJob::onMetaDataChanged() {
+void FetchJob::onMetaDataChanged()
+{
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toLongLong() > m_options.maxBodySize) {
         dropReply();
@@ -74,7 +81,8 @@ void FetchJob::onMetaDataChanged() {
     }
 }
 
-void FetchJob::onReadyRead() {
+void FetchJob::onReadyRead()
+{
     // Read as it arrives so the limit holds for bodies without a Content-Length too.
     m_body.append(m_reply->readAll());
     if (m_body.size() > m_options.maxBodySize) {
@@ -84,7 +92,8 @@ void FetchJob::onReadyRead() {
     }
 }
 
-void FetchJob::onReplyFinished() {
+void FetchJob::onReplyFinished()
+{
     QNetworkReply* reply = m_reply;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError code = reply->error();
@@ -118,7 +127,8 @@ void FetchJob::onReplyFinished() {
     decode(std::exchange(m_body, QByteArray()));
 }
 
-void FetchJob::decode(QByteArray body) {
+void FetchJob::decode(QByteArray body)
+{
     if (body.size() < m_options.offThreadDecodeThreshold) {
         finish(asFetchError(m_decoder(body)));
         return;
@@ -130,7 +140,8 @@ void FetchJob::decode(QByteArray body) {
         QtConcurrent::run([decoder = m_decoder, body = std::move(body)] { return decoder(body); }));
 }
 
-void FetchJob::finish(std::optional<FetchError> error) {
+void FetchJob::finish(std::optional<FetchError> error)
+{
     if (m_finished)
         return;
     m_finished = true;
@@ -139,15 +150,18 @@ void FetchJob::finish(std::optional<FetchError> error) {
     Q_EMIT finished();
 }
 
-void FetchJob::fail(FetchError error) {
+void FetchJob::fail(FetchError error)
+{
     finish(std::move(error));
 }
 
-void FetchJob::finishLater(FetchError error) {
+void FetchJob::finishLater(FetchError error)
+{
     QTimer::singleShot(0, this, [this, error = std::move(error)] { finish(error); });
 }
 
-void FetchJob::dropReply() {
+void FetchJob::dropReply()
+{
     if (!m_reply)
         return;
     QNetworkReply* reply = m_reply.data();

@@ -24,7 +24,8 @@ struct FetchOptions {
 
 // One download-and-decode of a feed document. Emits finished() exactly once, never from inside
 // the call that created it, then holds either the records (see FeedFetch) or an error.
-class FetchJob : public QObject {
+class FetchJob : public QObject
+{
     Q_OBJECT
 
 public:
@@ -67,7 +68,8 @@ private:
 };
 
 template <typename Record>
-class FeedFetch final : public FetchJob {
+class FeedFetch final : public FetchJob
+{
 public:
     // The decoded records, in document order; empty unless the job succeeded.
     const QList<Record>& records() const { return *m_records; }
@@ -77,11 +79,14 @@ private:
     FeedFetch(std::shared_ptr<QList<Record>> sink, QNetworkAccessManager& network, QString address,
               FetchOptions options, QObject* parent)
         : FetchJob(network, std::move(address), options, decoderInto(sink), parent)
-        , m_records(std::move(sink)) {}
+        , m_records(std::move(sink))
+    {
+    }
 
     // The decoder may run on a worker thread; it writes only into the shared sink, which the
     // job reads after the worker is done (and which outlives a job deleted meanwhile).
-    static Decoder decoderInto(std::shared_ptr<QList<Record>> sink) {
+    static Decoder decoderInto(std::shared_ptr<QList<Record>> sink)
+    {
         return [sink](const QByteArray& body) -> std::optional<DecodeError> {
             DecodeResult<Record> result = decodeFeed<Record>(body);
             if (result.error)
@@ -94,14 +99,16 @@ private:
     std::shared_ptr<QList<Record>> m_records;
 };
 
-class NetworkService {
+class NetworkService
+{
 public:
     // GET the document at an absolute http(s) address and decode it as an array of Record.
     // Fails with NetworkError (invalid address, non-HTTP reply, status outside 200-299), the
     // transport's own error, the decoder's own error, or a refusal of an oversized body.
     template <typename Record>
     static FeedFetch<Record>* fetch(QNetworkAccessManager& network, const QString& address,
-                                    QObject* parent = nullptr, FetchOptions options = {}) {
+                                    QObject* parent = nullptr, FetchOptions options = {})
+    {
         auto* job = new FeedFetch<Record>(std::make_shared<QList<Record>>(), network, address,
                                           options, parent);
         job->start();

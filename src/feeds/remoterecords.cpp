@@ -4,13 +4,15 @@
 
 namespace {
 
-QJsonArray toArray(const QStringList& list) {
+QJsonArray toArray(const QStringList& list)
+{
     return QJsonArray::fromStringList(list);
 }
 
 } // namespace
 
-QJsonObject toJson(const RemoteApp& r) {
+QJsonObject toJson(const RemoteApp& r)
+{
     QJsonObject o{{u"slug"_qs, r.slug},
                   {u"title"_qs, r.title},
                   {u"description"_qs, r.description},
@@ -25,7 +27,8 @@ QJsonObject toJson(const RemoteApp& r) {
     return o;
 }
 
-QJsonObject toJson(const RemoteInstallableApp& r) {
+QJsonObject toJson(const RemoteInstallableApp& r)
+{
     QJsonObject o{{u"title"_qs, r.title},     {u"description"_qs, r.description},
                   {u"href"_qs, r.href},       {u"icon"_qs, r.icon},
                   {u"palette"_qs, r.palette}, {u"platform"_qs, r.platform}};
@@ -38,13 +41,15 @@ QJsonObject toJson(const RemoteInstallableApp& r) {
     return o;
 }
 
-QJsonObject toJson(const RemoteVideo& r) {
+QJsonObject toJson(const RemoteVideo& r)
+{
     return QJsonObject{
         {u"id"_qs, r.id},           {u"title"_qs, r.title}, {u"description"_qs, r.description},
         {u"videoId"_qs, r.videoId}, {u"type"_qs, r.type},   {u"duration"_qs, r.duration}};
 }
 
-QJsonObject toJson(const RemoteGame& r) {
+QJsonObject toJson(const RemoteGame& r)
+{
     return QJsonObject{{u"slug"_qs, r.slug},     {u"title"_qs, r.title},
                        {u"slogan"_qs, r.slogan}, {u"description"_qs, r.description},
                        {u"demo"_qs, r.demo},     {u"screenshot"_qs, r.screenshot}};

@@ -35,7 +35,8 @@ struct RemoteInstallableApp {
     std::optional<bool> isMore;
 
     const QString& identifier() const { return title; }
-    friend bool operator==(const RemoteInstallableApp& a, const RemoteInstallableApp& b) {
+    friend bool operator==(const RemoteInstallableApp& a, const RemoteInstallableApp& b)
+    {
         return a.title == b.title;
     }
 };
@@ -65,10 +66,13 @@ struct RemoteGame {
 };
 
 template <typename Record>
-size_t qHash(const Record& record, size_t seed = 0) noexcept requires requires {
+size_t qHash(const Record& record, size_t seed = 0) noexcept requires requires
+{
     record.identifier();
 }
-{ return qHash(record.identifier(), seed); }
+{
+    return qHash(record.identifier(), seed);
+}
 
 // Encoding back to the feed's own keys; optional fields are written only when present.
 QJsonObject toJson(const RemoteApp& record);

@@ -25,18 +25,21 @@ constexpr std::array<CategoryInfo, 5> kInfo{{
      QT_TRANSLATE_NOOP("AppCategory", "Vidéos recommandées par Olvané"), "play.rectangle"},
 }};
 
-const CategoryInfo& info(AppCategory::Case value) {
+const CategoryInfo& info(AppCategory::Case value)
+{
     return kInfo[static_cast<size_t>(value)];
 }
 
 } // namespace
 
-const std::array<AppCategory, 5>& AppCategory::allCases() {
+const std::array<AppCategory, 5>& AppCategory::allCases()
+{
     static constexpr std::array<AppCategory, 5> cases{web, macOS, iOS, games, videos};
     return cases;
 }
 
-std::optional<AppCategory> AppCategory::fromRawValue(QStringView text) {
+std::optional<AppCategory> AppCategory::fromRawValue(QStringView text)
+{
     const QString normalized = text.toString().normalized(QString::NormalizationForm_C);
     for (AppCategory category : allCases()) {
         if (normalized == QString::fromUtf8(info(category.value()).rawValue))
@@ -45,22 +48,27 @@ std::optional<AppCategory> AppCategory::fromRawValue(QStringView text) {
     return std::nullopt;
 }
 
-QString AppCategory::rawValue() const {
+QString AppCategory::rawValue() const
+{
     return QString::fromUtf8(info(m_value).rawValue);
 }
 
-QString AppCategory::title() const {
+QString AppCategory::title() const
+{
     return QCoreApplication::translate("AppCategory", info(m_value).rawValue);
 }
 
-QString AppCategory::localizedSubtitle() const {
+QString AppCategory::localizedSubtitle() const
+{
     return QCoreApplication::translate("AppCategory", info(m_value).subtitle);
 }
 
-QString AppCategory::icon() const {
+QString AppCategory::icon() const
+{
     return QString::fromLatin1(info(m_value).icon);
 }
 
-size_t qHash(AppCategory category, size_t seed) noexcept {
+size_t qHash(AppCategory category, size_t seed) noexcept
+{
     return qHash(category.rawValue(), seed);
 }

@@ -8,7 +8,8 @@
 
 // One of the five fixed categories the catalogue is shown under. The raw value is both the
 // identifier and the French display title.
-class AppCategory {
+class AppCategory
+{
     Q_GADGET
     Q_PROPERTY(QString rawValue READ rawValue CONSTANT)
     Q_PROPERTY(QString id READ id CONSTANT)
@@ -24,7 +25,9 @@ public:
 
     constexpr AppCategory() = default;
     constexpr AppCategory(Case value) // NOLINT(google-explicit-constructor): a case is a category
-        : m_value(value) {}
+        : m_value(value)
+    {
+    }
 
     static const std::array<AppCategory, 5>& allCases();
     // Exact match on the five raw values after Unicode normalisation (NFC); case-sensitive.
@@ -38,7 +41,8 @@ public:
     QString localizedSubtitle() const;
     QString icon() const;
 
-    friend constexpr bool operator==(AppCategory a, AppCategory b) {
+    friend constexpr bool operator==(AppCategory a, AppCategory b)
+    {
         return a.m_value == b.m_value;
     }
 

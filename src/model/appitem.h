@@ -26,7 +26,8 @@ struct AppItemFields {
 
 // One app or game. An immutable, implicitly shared value, equal and hashed by its random id alone;
 // the slug is the key that survives reloads (favourites, launch counts).
-class AppItem {
+class AppItem
+{
     Q_GADGET
     Q_PROPERTY(QUuid id READ id CONSTANT)
     Q_PROPERTY(QString slug READ slug CONSTANT)

@@ -1,15 +1,18 @@
 #include "portfolioitem.h"
 
-QUuid PortfolioItem::id() const {
+QUuid PortfolioItem::id() const
+{
     return std::visit([](const auto& item) { return item.id(); }, m_item);
 }
 
-AppItem PortfolioItem::app() const {
+AppItem PortfolioItem::app() const
+{
     const AppItem* held = appIf();
     return held ? *held : AppItem();
 }
 
-VideoItem PortfolioItem::video() const {
+VideoItem PortfolioItem::video() const
+{
     const VideoItem* held = videoIf();
     return held ? *held : VideoItem();
 }

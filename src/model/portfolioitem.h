@@ -7,7 +7,8 @@
 
 // Either an app or a video: what is selected, shown in a detail page and kept among the recents.
 // Deliberately without an equality; callers compare ids.
-class PortfolioItem {
+class PortfolioItem
+{
     Q_GADGET
     Q_PROPERTY(QUuid id READ id CONSTANT)
     Q_PROPERTY(bool isApp READ isApp CONSTANT)
@@ -18,9 +19,13 @@ class PortfolioItem {
 public:
     PortfolioItem() = default;
     PortfolioItem(AppItem app) // NOLINT(google-explicit-constructor): wrapping is the point
-        : m_item(std::move(app)) {}
+        : m_item(std::move(app))
+    {
+    }
     PortfolioItem(VideoItem video) // NOLINT(google-explicit-constructor)
-        : m_item(std::move(video)) {}
+        : m_item(std::move(video))
+    {
+    }
 
     QUuid id() const;
     bool isApp() const { return std::holds_alternative<AppItem>(m_item); }

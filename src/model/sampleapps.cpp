@@ -62,7 +62,8 @@ constexpr std::array<SampleApp, 9> kSamples{{
 }};
 // clang-format on
 
-QList<AppItem> buildSampleApps() {
+QList<AppItem> buildSampleApps()
+{
     QList<AppItem> apps;
     apps.reserve(kSamples.size());
     for (const SampleApp& sample : kSamples) {
@@ -82,7 +83,8 @@ QList<AppItem> buildSampleApps() {
 
 } // namespace
 
-const QList<AppItem>& AppItem::sampleApps() {
+const QList<AppItem>& AppItem::sampleApps()
+{
     // Function-local static: built once, thread-safe, same ids for the whole run.
     static const QList<AppItem> apps = buildSampleApps();
     return apps;

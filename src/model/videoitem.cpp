@@ -8,10 +8,13 @@ struct VideoItem::Data : QSharedData {
 };
 
 VideoItem::VideoItem()
-    : d(new Data) {}
+    : d(new Data)
+{
+}
 
 VideoItem::VideoItem(VideoItemFields fields, QUuid id)
-    : d(new Data) {
+    : d(new Data)
+{
     d->id = id;
     d->fields = std::move(fields);
 }
@@ -22,41 +25,53 @@ VideoItem& VideoItem::operator=(const VideoItem&) = default;
 VideoItem& VideoItem::operator=(VideoItem&&) noexcept = default;
 VideoItem::~VideoItem() = default;
 
-QUuid VideoItem::id() const {
+QUuid VideoItem::id() const
+{
     return d->id;
 }
-QString VideoItem::idText() const {
+QString VideoItem::idText() const
+{
     return canonicalUuidText(d->id);
 }
-const QString& VideoItem::title() const {
+const QString& VideoItem::title() const
+{
     return d->fields.title;
 }
-const QString& VideoItem::description() const {
+const QString& VideoItem::description() const
+{
     return d->fields.description;
 }
-const QString& VideoItem::url() const {
+const QString& VideoItem::url() const
+{
     return d->fields.url;
 }
-const QString& VideoItem::platform() const {
+const QString& VideoItem::platform() const
+{
     return d->fields.platform;
 }
-const QString& VideoItem::duration() const {
+const QString& VideoItem::duration() const
+{
     return d->fields.duration;
 }
-const QString& VideoItem::thumbnailSymbol() const {
+const QString& VideoItem::thumbnailSymbol() const
+{
     return d->fields.thumbnailSymbol;
 }
-const QDateTime& VideoItem::dateAdded() const {
+const QDateTime& VideoItem::dateAdded() const
+{
     return d->fields.dateAdded;
 }
-bool VideoItem::featured() const {
+bool VideoItem::featured() const
+{
     return d->fields.featured;
 }
 
-size_t qHash(const VideoItem& item, size_t seed) noexcept {
+size_t qHash(const VideoItem& item, size_t seed) noexcept
+{
     return qHash(item.id(), seed);
 }
 
-QString canonicalUuidText(const QUuid& id) {
+QString canonicalUuidText(const QUuid& id)
+{
     return id.toString(QUuid::WithoutBraces).toUpper();
 }

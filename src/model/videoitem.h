@@ -17,7 +17,8 @@ struct VideoItemFields {
 };
 
 // One recommended video: an immutable, implicitly shared value, equal and hashed by its id.
-class VideoItem {
+class VideoItem
+{
     Q_GADGET
     Q_PROPERTY(QUuid id READ id CONSTANT)
     Q_PROPERTY(QString idText READ idText CONSTANT)

@@ -6,22 +6,26 @@
 
 namespace {
 
-QString& baseURLStorage() {
+QString& baseURLStorage()
+{
     static QString url = normalizedBaseURL(QStringLiteral(OLVANE_DEFAULT_PORTFOLIO_URL));
     return url;
 }
 
 } // namespace
 
-QString portfolioBaseURL() {
+QString portfolioBaseURL()
+{
     return baseURLStorage();
 }
 
-void setPortfolioBaseURL(const QString& baseURL) {
+void setPortfolioBaseURL(const QString& baseURL)
+{
     baseURLStorage() = normalizedBaseURL(baseURL);
 }
 
-QString normalizedBaseURL(QString baseURL) {
+QString normalizedBaseURL(QString baseURL)
+{
     while (baseURL.endsWith(QLatin1Char('/')))
         baseURL.chop(1);
     return baseURL;

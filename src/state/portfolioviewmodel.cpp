@@ -19,7 +19,8 @@ struct PortfolioViewModel::Load {
     std::array<FetchJob*, 4> order() const { return {webApps, installableApps, videos, games}; }
 
     // Jobs outlive us by one event-loop turn: one of them may be emitting right now.
-    ~Load() {
+    ~Load()
+    {
         for (FetchJob* job : order()) {
             job->disconnect();
             job->cancel();
@@ -30,7 +31,8 @@ struct PortfolioViewModel::Load {
 
 namespace {
 
-QList<AppItem> sampleAppsIn(std::initializer_list<AppCategory> categories) {
+QList<AppItem> sampleAppsIn(std::initializer_list<AppCategory> categories)
+{
     QList<AppItem> apps;
     for (const AppItem& app : AppItem::sampleApps()) {
         if (std::find(categories.begin(), categories.end(), app.category()) != categories.end())
@@ -44,51 +46,59 @@ QList<AppItem> sampleAppsIn(std::initializer_list<AppCategory> categories) {
 PortfolioViewModel::PortfolioViewModel(QNetworkAccessManager* network, QObject* parent)
     : QObject(parent)
     , m_network(network ? network : new QNetworkAccessManager(this))
-    , m_baseURL(::portfolioBaseURL()) {
+    , m_baseURL(::portfolioBaseURL())
+{
     s_shared = this;
 }
 
 PortfolioViewModel::~PortfolioViewModel() = default;
 
-PortfolioViewModel* PortfolioViewModel::shared() {
+PortfolioViewModel* PortfolioViewModel::shared()
+{
     return s_shared.data();
 }
 
-void PortfolioViewModel::setSelectedCategory(std::optional<AppCategory> category) {
+void PortfolioViewModel::setSelectedCategory(std::optional<AppCategory> category)
+{
     if (m_selectedCategory == category)
         return;
     m_selectedCategory = category;
     Q_EMIT selectedCategoryChanged();
 }
 
-void PortfolioViewModel::setSelectedItem(std::optional<PortfolioItem> item) {
+void PortfolioViewModel::setSelectedItem(std::optional<PortfolioItem> item)
+{
     // Portfolio items have no equality: every write is a change.
     m_selectedItem = std::move(item);
     Q_EMIT selectedItemChanged();
 }
 
-void PortfolioViewModel::setSearchText(const QString& text) {
+void PortfolioViewModel::setSearchText(const QString& text)
+{
     if (m_searchText == text)
         return;
     m_searchText = text;
     Q_EMIT searchTextChanged();
 }
 
-void PortfolioViewModel::setIsShowingFavorites(bool showing) {
+void PortfolioViewModel::setIsShowingFavorites(bool showing)
+{
     if (m_isShowingFavorites == showing)
         return;
     m_isShowingFavorites = showing;
     Q_EMIT isShowingFavoritesChanged();
 }
 
-QList<AppItem> PortfolioViewModel::allApps() const {
+QList<AppItem> PortfolioViewModel::allApps() const
+{
     QList<AppItem> apps;
     apps.reserve(m_remoteWebApps.size() + m_installableApps.size() + m_remoteGames.size());
     apps << m_remoteWebApps << m_installableApps << m_remoteGames;
     return apps;
 }
 
-QList<AppItem> PortfolioViewModel::webApps() const {
+QList<AppItem> PortfolioViewModel::webApps() const
+{
     QList<AppItem> apps = m_remoteWebApps;
     for (const AppItem& app : m_installableApps) {
         if (app.category() == AppCategory::web)
@@ -97,7 +107,8 @@ QList<AppItem> PortfolioViewModel::webApps() const {
     return apps;
 }
 
-QList<AppItem> PortfolioViewModel::apps(AppCategory category) const {
+QList<AppItem> PortfolioViewModel::apps(AppCategory category) const
+{
     QList<AppItem> apps;
     if (category == AppCategory::videos)
         return apps;
@@ -110,12 +121,14 @@ QList<AppItem> PortfolioViewModel::apps(AppCategory category) const {
     return apps;
 }
 
-QList<AppItem> PortfolioViewModel::apps(const QString& categoryRawValue) const {
+QList<AppItem> PortfolioViewModel::apps(const QString& categoryRawValue) const
+{
     const std::optional<AppCategory> category = AppCategory::fromRawValue(categoryRawValue);
     return category ? apps(*category) : QList<AppItem>();
 }
 
-void PortfolioViewModel::setPortfolioBaseURL(const QString& baseURL) {
+void PortfolioViewModel::setPortfolioBaseURL(const QString& baseURL)
+{
     const QString normalized = normalizedBaseURL(baseURL);
     if (m_baseURL == normalized)
         return;
@@ -123,7 +136,8 @@ void PortfolioViewModel::setPortfolioBaseURL(const QString& baseURL) {
     Q_EMIT portfolioBaseURLChanged();
 }
 
-void PortfolioViewModel::loadApps() {
+void PortfolioViewModel::loadApps()
+{
     m_load
         .reset(); // supersede a load still running: its fetches are cancelled, its results dropped
 
@@ -144,7 +158,8 @@ void PortfolioViewModel::loadApps() {
     m_load = std::move(load);
 }
 
-void PortfolioViewModel::advanceLoad() {
+void PortfolioViewModel::advanceLoad()
+{
     Load& load = *m_load;
     const auto jobs = load.order();
     for (; load.awaited < jobs.size(); ++load.awaited) {
@@ -165,11 +180,13 @@ void PortfolioViewModel::advanceLoad() {
     Q_EMIT loadFinished();
 }
 
-void PortfolioViewModel::endLoad() {
+void PortfolioViewModel::endLoad()
+{
     m_load.reset();
 }
 
-void PortfolioViewModel::applyLoadFailure(const FetchError& error) {
+void PortfolioViewModel::applyLoadFailure(const FetchError& error)
+{
     setErrorMessage(error.description());
     // A failed load keeps what an earlier load brought; a list still empty shows the built-in
     // apps of its categories, so the window is never left blank.
@@ -183,7 +200,8 @@ void PortfolioViewModel::applyLoadFailure(const FetchError& error) {
     Q_EMIT loadFinished();
 }
 
-void PortfolioViewModel::applyLoadSuccess(const Load& load) {
+void PortfolioViewModel::applyLoadSuccess(const Load& load)
+{
     QList<AppItem> webApps;
     webApps.reserve(load.webApps->records().size());
     for (const RemoteApp& record : load.webApps->records())
@@ -206,7 +224,8 @@ void PortfolioViewModel::applyLoadSuccess(const Load& load) {
     setRemoteGames(games);
 }
 
-void PortfolioViewModel::setRemoteWebApps(const QList<AppItem>& apps) {
+void PortfolioViewModel::setRemoteWebApps(const QList<AppItem>& apps)
+{
     if (m_remoteWebApps == apps)
         return;
     m_remoteWebApps = apps;
@@ -215,7 +234,8 @@ void PortfolioViewModel::setRemoteWebApps(const QList<AppItem>& apps) {
     Q_EMIT webAppsChanged();
 }
 
-void PortfolioViewModel::setInstallableApps(const QList<AppItem>& apps) {
+void PortfolioViewModel::setInstallableApps(const QList<AppItem>& apps)
+{
     if (m_installableApps == apps)
         return;
     m_installableApps = apps;
@@ -224,7 +244,8 @@ void PortfolioViewModel::setInstallableApps(const QList<AppItem>& apps) {
     Q_EMIT webAppsChanged();
 }
 
-void PortfolioViewModel::setRemoteGames(const QList<AppItem>& apps) {
+void PortfolioViewModel::setRemoteGames(const QList<AppItem>& apps)
+{
     if (m_remoteGames == apps)
         return;
     m_remoteGames = apps;
@@ -232,32 +253,37 @@ void PortfolioViewModel::setRemoteGames(const QList<AppItem>& apps) {
     Q_EMIT allAppsChanged();
 }
 
-void PortfolioViewModel::setRemoteVideos(const QList<VideoItem>& videos) {
+void PortfolioViewModel::setRemoteVideos(const QList<VideoItem>& videos)
+{
     if (m_remoteVideos == videos)
         return;
     m_remoteVideos = videos;
     Q_EMIT remoteVideosChanged();
 }
 
-void PortfolioViewModel::setIsLoading(bool loading) {
+void PortfolioViewModel::setIsLoading(bool loading)
+{
     if (m_isLoading == loading)
         return;
     m_isLoading = loading;
     Q_EMIT isLoadingChanged();
 }
 
-void PortfolioViewModel::setErrorMessage(std::optional<QString> message) {
+void PortfolioViewModel::setErrorMessage(std::optional<QString> message)
+{
     if (m_errorMessage == message)
         return;
     m_errorMessage = std::move(message);
     Q_EMIT errorMessageChanged();
 }
 
-QVariant PortfolioViewModel::selectedCategoryValue() const {
+QVariant PortfolioViewModel::selectedCategoryValue() const
+{
     return m_selectedCategory ? QVariant::fromValue(*m_selectedCategory) : QVariant();
 }
 
-void PortfolioViewModel::setSelectedCategoryValue(const QVariant& value) {
+void PortfolioViewModel::setSelectedCategoryValue(const QVariant& value)
+{
     if (value.canConvert<AppCategory>() && value.metaType() == QMetaType::fromType<AppCategory>())
         setSelectedCategory(value.value<AppCategory>());
     else if (value.typeId() == QMetaType::QString)
@@ -266,11 +292,13 @@ void PortfolioViewModel::setSelectedCategoryValue(const QVariant& value) {
         setSelectedCategory(std::nullopt);
 }
 
-QVariant PortfolioViewModel::selectedItemValue() const {
+QVariant PortfolioViewModel::selectedItemValue() const
+{
     return m_selectedItem ? QVariant::fromValue(*m_selectedItem) : QVariant();
 }
 
-void PortfolioViewModel::setSelectedItemValue(const QVariant& value) {
+void PortfolioViewModel::setSelectedItemValue(const QVariant& value)
+{
     if (value.metaType() == QMetaType::fromType<PortfolioItem>())
         setSelectedItem(value.value<PortfolioItem>());
     else if (value.metaType() == QMetaType::fromType<AppItem>())
@@ -281,6 +309,7 @@ void PortfolioViewModel::setSelectedItemValue(const QVariant& value) {
         setSelectedItem(std::nullopt);
 }
 
-QVariant PortfolioViewModel::errorMessageValue() const {
+QVariant PortfolioViewModel::errorMessageValue() const
+{
     return m_errorMessage ? QVariant(*m_errorMessage) : QVariant();
 }

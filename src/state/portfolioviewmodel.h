@@ -13,7 +13,8 @@ class QNetworkAccessManager;
 
 // The observable state behind one main window: the loaded catalogue, the loading status and what
 // is selected. Setters notify only on change, except selectedItem which always notifies.
-class PortfolioViewModel : public QObject {
+class PortfolioViewModel : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(QVariant selectedCategory READ selectedCategoryValue WRITE setSelectedCategoryValue
                    NOTIFY selectedCategoryChanged)

@@ -19,12 +19,14 @@ struct TestHttpServer::Private {
     QHash<QString, int> disconnects;
 
     // Sleeps up to the given time; returns false when the server is shutting down.
-    bool wait(std::chrono::milliseconds duration) {
+    bool wait(std::chrono::milliseconds duration)
+    {
         std::unique_lock lock(mutex);
         return !stopping.wait_for(lock, duration, [this] { return stopped; });
     }
 
-    void handle(const httplib::Request& request, httplib::Response& reply) {
+    void handle(const httplib::Request& request, httplib::Response& reply)
+    {
         const QString path = QString::fromStdString(request.path);
         Response response;
         {
@@ -115,7 +117,8 @@ struct TestHttpServer::Private {
 };
 
 TestHttpServer::TestHttpServer()
-    : d(std::make_unique<Private>()) {
+    : d(std::make_unique<Private>())
+{
     d->server.Get(".*", [this](const httplib::Request& request, httplib::Response& reply) {
         d->handle(request, reply);
     });
@@ -128,7 +131,8 @@ TestHttpServer::TestHttpServer()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-TestHttpServer::~TestHttpServer() {
+TestHttpServer::~TestHttpServer()
+{
     {
         std::lock_guard lock(d->mutex);
         d->stopped = true;
@@ -138,21 +142,25 @@ TestHttpServer::~TestHttpServer() {
     d->thread.join();
 }
 
-void TestHttpServer::setResponse(const QString& path, Response response) {
+void TestHttpServer::setResponse(const QString& path, Response response)
+{
     std::lock_guard lock(d->mutex);
     d->responses.insert(path, std::move(response));
 }
 
-QString TestHttpServer::baseURL() const {
+QString TestHttpServer::baseURL() const
+{
     return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
 }
 
-int TestHttpServer::requestCount(const QString& path) const {
+int TestHttpServer::requestCount(const QString& path) const
+{
     std::lock_guard lock(d->mutex);
     return d->requests.value(path);
 }
 
-int TestHttpServer::disconnectCount(const QString& path) const {
+int TestHttpServer::disconnectCount(const QString& path) const
+{
     std::lock_guard lock(d->mutex);
     return d->disconnects.value(path);
 }

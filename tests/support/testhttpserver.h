@@ -8,7 +8,8 @@
 
 // An HTTP server on 127.0.0.1 (ephemeral port) for tests: each path answers as configured, on
 // the server's own threads, and the server counts requests and clients that went away.
-class TestHttpServer {
+class TestHttpServer
+{
 public:
     struct Response {
         enum class Mode {

@@ -5,11 +5,13 @@
 #include <QSet>
 #include <QTest>
 
-class TestCatalogModel : public QObject {
+class TestCatalogModel : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
-    void categoryFromRawValue_data() {
+    void categoryFromRawValue_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("expected"); // -1: no category
 
@@ -23,7 +25,8 @@ private Q_SLOTS:
         QTest::newRow("trailing space") << u"Apps iOS "_qs << -1;
     }
 
-    void categoryFromRawValue() {
+    void categoryFromRawValue()
+    {
         QFETCH(QString, text);
         QFETCH(int, expected);
         const std::optional<AppCategory> category = AppCategory::fromRawValue(text);
@@ -35,7 +38,8 @@ private Q_SLOTS:
         }
     }
 
-    void categoriesInDisplayOrderWithTheirData() {
+    void categoriesInDisplayOrderWithTheirData()
+    {
         QStringList raw, icons;
         for (AppCategory category : AppCategory::allCases()) {
             raw << category.rawValue();
@@ -52,7 +56,8 @@ private Q_SLOTS:
                  u"Jeux vidéo créés par Olvané"_qs);
     }
 
-    void appsAreEqualByIdAlone() {
+    void appsAreEqualByIdAlone()
+    {
         const QUuid id = QUuid::createUuid();
         const AppItem a(AppItemFields{.slug = u"a"_qs, .name = u"Alpha"_qs}, id);
         const AppItem b(AppItemFields{.slug = u"b"_qs, .name = u"Beta"_qs}, id);
@@ -63,7 +68,8 @@ private Q_SLOTS:
         QCOMPARE(QSet<AppItem>({a, b, twin}).size(), 2);
     }
 
-    void videoIdTextIsCanonical() {
+    void videoIdTextIsCanonical()
+    {
         const QUuid id(u"{6ba7b810-9dad-11d1-80b4-00c04fd430c8}"_qs);
         const VideoItem video(VideoItemFields{.title = u"T"_qs}, id);
         QCOMPARE(video.idText(), u"6BA7B810-9DAD-11D1-80B4-00C04FD430C8"_qs);
@@ -72,7 +78,8 @@ private Q_SLOTS:
         QVERIFY(!PortfolioItem(video).appIf());
     }
 
-    void settingTheColourOfACopyLeavesTheOriginal() {
+    void settingTheColourOfACopyLeavesTheOriginal()
+    {
         const AppItem original(AppItemFields{.slug = u"a"_qs});
         AppItem copy = original;
         copy.setDominantColorHex(u"FF8800"_qs);
@@ -81,7 +88,8 @@ private Q_SLOTS:
         QCOMPARE(copy, original); // still the same item
     }
 
-    void sampleAppsAreBuiltOnce() {
+    void sampleAppsAreBuiltOnce()
+    {
         const QList<AppItem>& first = AppItem::sampleApps();
         const QList<AppItem>& second = AppItem::sampleApps();
         QCOMPARE(first.size(), 9);
@@ -99,7 +107,8 @@ private Q_SLOTS:
         QCOMPARE(ids.size(), 9);
     }
 
-    void sampleAppsMatchTheTable() {
+    void sampleAppsMatchTheTable()
+    {
         const QList<AppItem>& apps = AppItem::sampleApps();
         QStringList slugs;
         for (const AppItem& app : apps)

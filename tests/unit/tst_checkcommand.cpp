@@ -5,7 +5,8 @@
 #include <QTest>
 
 // The real binary, headless: what a window would hold, as JSON.
-class TestCheckCommand : public QObject {
+class TestCheckCommand : public QObject
+{
     Q_OBJECT
 
     struct Run {
@@ -14,7 +15,8 @@ class TestCheckCommand : public QObject {
         QByteArray err;
     };
 
-    static Run run(const QStringList& arguments) {
+    static Run run(const QStringList& arguments)
+    {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(u"OLVANE_PORTFOLIO_URL"_qs);
@@ -28,7 +30,8 @@ class TestCheckCommand : public QObject {
     }
 
 private Q_SLOTS:
-    void demoCatalogueAsJson() {
+    void demoCatalogueAsJson()
+    {
         const Run result = run({u"check"_qs, u"--demo"_qs, u"--json"_qs});
         QVERIFY2(result.exitCode == 0, result.err.constData());
         QJsonParseError error;
@@ -61,7 +64,8 @@ private Q_SLOTS:
         QCOMPARE(video.value(u"featured"_qs).toBool(true), false);
     }
 
-    void failedLoadStillPrintsTheStateAndExitsWithOne() {
+    void failedLoadStillPrintsTheStateAndExitsWithOne()
+    {
         const Run result =
             run({u"check"_qs, u"--portfolio-url"_qs, u"http://127.0.0.1:1"_qs, u"--json"_qs});
         QCOMPARE(result.exitCode, 1);
@@ -72,7 +76,8 @@ private Q_SLOTS:
         QVERIFY(state.value(u"remoteWebApps"_qs).toArray().isEmpty());
     }
 
-    void readableSummaryNamesEachFeed() {
+    void readableSummaryNamesEachFeed()
+    {
         const Run result = run({u"check"_qs, u"--demo"_qs});
         QCOMPARE(result.exitCode, 0);
         for (const char* path : {"/apps/apps.json", "/apps/apps-installables.json", "/videos.json",
@@ -80,7 +85,8 @@ private Q_SLOTS:
             QVERIFY2(result.out.contains(path), result.out.constData());
     }
 
-    void usageErrorsExitWithTwo() {
+    void usageErrorsExitWithTwo()
+    {
         const Run result = run({u"check"_qs, u"--frobnicate"_qs});
         QCOMPARE(result.exitCode, 2);
         QVERIFY(result.err.contains("--frobnicate"));

@@ -4,11 +4,13 @@
 
 using Mode = CommandLine::Mode;
 
-class TestCommandLine : public QObject {
+class TestCommandLine : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
-    void parse_data() {
+    void parse_data()
+    {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("environment");
         QTest::addColumn<int>("mode");
@@ -63,7 +65,8 @@ private Q_SLOTS:
             << args({"check", "check"}) << none << int(Mode::usageError) << false << none << false;
     }
 
-    void parse() {
+    void parse()
+    {
         QFETCH(QStringList, arguments);
         QFETCH(QString, environment);
         QFETCH(int, mode);

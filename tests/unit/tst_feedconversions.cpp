@@ -2,11 +2,13 @@
 
 #include <QTest>
 
-class TestFeedConversions : public QObject {
+class TestFeedConversions : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
-    void slug_data() {
+    void slug_data()
+    {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("slug");
         QTest::newRow("words") << u"Mon Appli Photo"_qs << u"mon-appli-photo"_qs;
@@ -16,13 +18,15 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString() << QString();
     }
 
-    void slug() {
+    void slug()
+    {
         QFETCH(QString, title);
         QFETCH(QString, slug);
         QCOMPARE(installableSlug(title), slug);
     }
 
-    void category_data() {
+    void category_data()
+    {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<int>("category");
         QTest::newRow("iPhone & iPad") << u"iPhone & iPad"_qs << int(AppCategory::iOS);
@@ -35,13 +39,15 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString() << int(AppCategory::macOS);
     }
 
-    void category() {
+    void category()
+    {
         QFETCH(QString, platform);
         QFETCH(int, category);
         QCOMPARE(int(installableCategory(platform).value()), category);
     }
 
-    void href_data() {
+    void href_data()
+    {
         QTest::addColumn<QString>("href");
         QTest::addColumn<QVariant>("address"); // null: none
         QTest::newRow("https") << u"https://x.example/app"_qs
@@ -52,7 +58,8 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString() << QVariant();
     }
 
-    void href() {
+    void href()
+    {
         QFETCH(QString, href);
         QFETCH(QVariant, address);
         RemoteInstallableApp record{.title = u"T"_qs, .href = href, .platform = u"macOS"_qs};
@@ -62,7 +69,8 @@ private Q_SLOTS:
         QCOMPARE(app.demoURL(), app.url());
     }
 
-    void installablesKeepOnlyThoseNotMarkedMore() {
+    void installablesKeepOnlyThoseNotMarkedMore()
+    {
         const auto record = [](const char16_t* title, std::optional<bool> isMore) {
             return RemoteInstallableApp{.title = QString::fromUtf16(title),
                                         .description = u"d"_qs,
@@ -85,7 +93,8 @@ private Q_SLOTS:
         QVERIFY(!apps.at(0).githubURL());
     }
 
-    void webAppUsesDemoForBothAddresses() {
+    void webAppUsesDemoForBothAddresses()
+    {
         RemoteApp record{.slug = u"atlas"_qs, .title = u"Atlas"_qs, .images = {u"1.png"_qs}};
         AppItem app = toAppItem(record);
         QVERIFY(!app.url() && !app.demoURL());
@@ -101,7 +110,8 @@ private Q_SLOTS:
         QVERIFY(toAppItem(record) != app); // a fresh id per conversion
     }
 
-    void gameHasOneSloganAndOneImage() {
+    void gameHasOneSloganAndOneImage()
+    {
         const AppItem game = toAppItem(RemoteGame{.slug = u"bulles"_qs,
                                                   .title = u"Bulles"_qs,
                                                   .slogan = u"Pop !"_qs,
@@ -116,7 +126,8 @@ private Q_SLOTS:
         QVERIFY(game.highlights().isEmpty() && game.motivation().isEmpty());
     }
 
-    void videoPointsAtItsWatchPage() {
+    void videoPointsAtItsWatchPage()
+    {
         const QDateTime now = QDateTime::currentDateTime();
         const VideoItem video = toVideoItem(RemoteVideo{.id = u"v1"_qs,
                                                         .title = u"Intro"_qs,

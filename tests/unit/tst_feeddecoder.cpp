@@ -14,14 +14,16 @@ struct KeySpec {
     bool required;
 };
 
-QJsonValue strings(std::initializer_list<const char16_t*> list) {
+QJsonValue strings(std::initializer_list<const char16_t*> list)
+{
     QJsonArray array;
     for (const char16_t* s : list)
         array.append(QString::fromUtf16(s));
     return array;
 }
 
-QList<KeySpec> keysOf(Feed feed) {
+QList<KeySpec> keysOf(Feed feed)
+{
     switch (feed) {
     case Feed::webApps:
         return {{u"slug"_qs, u"atlas"_qs, true},
@@ -61,7 +63,8 @@ QList<KeySpec> keysOf(Feed feed) {
     return {};
 }
 
-QJsonObject validRecord(Feed feed) {
+QJsonObject validRecord(Feed feed)
+{
     QJsonObject object;
     for (const KeySpec& spec : keysOf(feed))
         object.insert(spec.key, spec.sample);
@@ -69,7 +72,8 @@ QJsonObject validRecord(Feed feed) {
 }
 
 // A value of another JSON type than the sample's.
-QJsonValue wrongTypeFor(const QJsonValue& sample) {
+QJsonValue wrongTypeFor(const QJsonValue& sample)
+{
     return sample.isString() ? QJsonValue(42) : QJsonValue(u"texte"_qs);
 }
 
@@ -78,7 +82,8 @@ struct Outcome {
     std::optional<DecodeError> error;
 };
 
-Outcome decode(Feed feed, const QByteArray& json) {
+Outcome decode(Feed feed, const QByteArray& json)
+{
     const auto run = [&json](auto result) { return Outcome{result.records.size(), result.error}; };
     switch (feed) {
     case Feed::webApps:
@@ -93,7 +98,8 @@ Outcome decode(Feed feed, const QByteArray& json) {
     return {};
 }
 
-QByteArray documentWithSecond(Feed feed, const QJsonObject& second) {
+QByteArray documentWithSecond(Feed feed, const QJsonObject& second)
+{
     return QJsonDocument(QJsonArray{validRecord(feed), second}).toJson(QJsonDocument::Compact);
 }
 
@@ -101,14 +107,16 @@ QByteArray documentWithSecond(Feed feed, const QJsonObject& second) {
 
 Q_DECLARE_METATYPE(Feed)
 
-class TestFeedDecoder : public QObject {
+class TestFeedDecoder : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
     // Every key of every record type: required keys missing, null or mistyped fail the whole
     // document and are named; optional keys may be absent or null but not mistyped; extra keys
     // are ignored.
-    void recordKeys_data() {
+    void recordKeys_data()
+    {
         QTest::addColumn<Feed>("feed");
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("ok");
@@ -148,7 +156,8 @@ private Q_SLOTS:
         }
     }
 
-    void recordKeys() {
+    void recordKeys()
+    {
         QFETCH(Feed, feed);
         QFETCH(QByteArray, json);
         QFETCH(bool, ok);
@@ -172,7 +181,8 @@ private Q_SLOTS:
                  qPrintable(description));
     }
 
-    void documentShape_data() {
+    void documentShape_data()
+    {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<int>("count"); // -1: fails
         QTest::addColumn<int>("kind");
@@ -198,7 +208,8 @@ private Q_SLOTS:
                                       << int(DecodeError::Kind::recordNotAnObject) << u"null"_qs;
     }
 
-    void documentShape() {
+    void documentShape()
+    {
         QFETCH(QByteArray, json);
         QFETCH(int, count);
         QFETCH(int, kind);
@@ -216,7 +227,8 @@ private Q_SLOTS:
                  qPrintable(result.error->description()));
     }
 
-    void badElementInsideAStringArrayIsNamed() {
+    void badElementInsideAStringArrayIsNamed()
+    {
         QJsonObject record = validRecord(Feed::webApps);
         record.insert(u"images"_qs, QJsonArray{u"a.png"_qs, QJsonValue::Null});
         const auto result = decodeFeed<RemoteApp>(documentWithSecond(Feed::webApps, record));
@@ -227,7 +239,8 @@ private Q_SLOTS:
             u"Enregistrement 1 : l'élément 1 de la clé « images » doit être une chaîne, pas null."_qs);
     }
 
-    void valuesAreReadAsWritten() {
+    void valuesAreReadAsWritten()
+    {
         QJsonObject record = validRecord(Feed::installables);
         record.insert(u"title"_qs, u"Éditeur  Pro"_qs);
         record.insert(u"isMore"_qs, QJsonValue::Null);
@@ -249,7 +262,8 @@ private Q_SLOTS:
         QCOMPARE(encoded.value(u"palette"_qs), record.value(u"palette"_qs));
     }
 
-    void recordsAreEqualByIdentifier() {
+    void recordsAreEqualByIdentifier()
+    {
         RemoteGame a{.slug = u"bulles"_qs, .title = u"A"_qs};
         RemoteGame b{.slug = u"bulles"_qs, .title = u"B"_qs};
         QCOMPARE(a, b);

@@ -18,7 +18,8 @@ const QByteArray kVideos =
 
 // Waits for the job to finish exactly once and hands it back.
 template <typename Job>
-Job* await(Job* job, std::chrono::milliseconds timeout = 10s) {
+Job* await(Job* job, std::chrono::milliseconds timeout = 10s)
+{
     QSignalSpy finished(job, &FetchJob::finished);
     if (!job->isFinished())
         [&] { QVERIFY(finished.wait(int(timeout.count()))); }();
@@ -29,13 +30,15 @@ Job* await(Job* job, std::chrono::milliseconds timeout = 10s) {
 
 } // namespace
 
-class TestNetworkService : public QObject {
+class TestNetworkService : public QObject
+{
     Q_OBJECT
 
     QNetworkAccessManager m_network;
     std::unique_ptr<TestHttpServer> m_server;
 
-    FeedFetch<RemoteVideo>* fetch(const QString& address, FetchOptions options = {}) {
+    FeedFetch<RemoteVideo>* fetch(const QString& address, FetchOptions options = {})
+    {
         return NetworkService::fetch<RemoteVideo>(m_network, address, this, options);
     }
 
@@ -43,7 +46,8 @@ private Q_SLOTS:
     void init() { m_server = std::make_unique<TestHttpServer>(); }
     void cleanup() { m_server.reset(); }
 
-    void status_data() {
+    void status_data()
+    {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error"); // empty: success
         QTest::newRow("200") << 200 << QString();
@@ -53,7 +57,8 @@ private Q_SLOTS:
         QTest::newRow("503") << 503 << u"Erreur HTTP 503"_qs;
     }
 
-    void status() {
+    void status()
+    {
         QFETCH(int, status);
         QFETCH(QString, error);
         m_server->setResponse(u"/videos.json"_qs, {.status = status, .body = kVideos});
@@ -70,7 +75,8 @@ private Q_SLOTS:
         }
     }
 
-    void bodyProblemsAreTheDecodersOwn_data() {
+    void bodyProblemsAreTheDecodersOwn_data()
+    {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("kind");
         QTest::newRow("empty body") << QByteArray() << int(DecodeError::Kind::emptyDocument);
@@ -80,7 +86,8 @@ private Q_SLOTS:
             << QByteArray(R"([{"id":"v1"}])") << int(DecodeError::Kind::missingKey);
     }
 
-    void bodyProblemsAreTheDecodersOwn() {
+    void bodyProblemsAreTheDecodersOwn()
+    {
         QFETCH(QByteArray, body);
         QFETCH(int, kind);
         m_server->setResponse(u"/videos.json"_qs, {.body = body});
@@ -91,7 +98,8 @@ private Q_SLOTS:
         QVERIFY(job->error()->description() != u"Aucune donnée reçue");
     }
 
-    void addressesRefusedBeforeAnyRequest_data() {
+    void addressesRefusedBeforeAnyRequest_data()
+    {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("error");
         QTest::newRow("empty") << QString() << u"URL invalide"_qs;
@@ -102,7 +110,8 @@ private Q_SLOTS:
         QTest::newRow("data") << u"data:application/json,[]"_qs << u"Aucune donnée reçue"_qs;
     }
 
-    void addressesRefusedBeforeAnyRequest() {
+    void addressesRefusedBeforeAnyRequest()
+    {
         QFETCH(QString, address);
         QFETCH(QString, error);
         auto* job = fetch(address);
@@ -112,7 +121,8 @@ private Q_SLOTS:
         QCOMPARE(job->error()->description(), error);
     }
 
-    void serverThatNeverAnswersTimesOut() {
+    void serverThatNeverAnswersTimesOut()
+    {
         m_server->setResponse(u"/videos.json"_qs, {.mode = Mode::hang});
         auto* job = await(fetch(m_server->url(u"/videos.json"_qs), {.transferTimeout = 300ms}));
         QVERIFY(job->error());
@@ -122,7 +132,8 @@ private Q_SLOTS:
         QVERIFY(!job->error()->description().isEmpty());
     }
 
-    void refusedConnectionIsTheTransportsError() {
+    void refusedConnectionIsTheTransportsError()
+    {
         const QString address = m_server->url(u"/videos.json"_qs);
         m_server.reset(); // nobody listens on that port any more
         auto* job = await(fetch(address));
@@ -131,7 +142,8 @@ private Q_SLOTS:
         QCOMPARE(job->error()->description(), job->error()->transportError()->message);
     }
 
-    void cancelStopsTheDownload() {
+    void cancelStopsTheDownload()
+    {
         m_server->setResponse(u"/videos.json"_qs, {.mode = Mode::drip});
         auto* job = fetch(m_server->url(u"/videos.json"_qs));
         QTRY_VERIFY(m_server->requestCount(u"/videos.json"_qs) == 1);
@@ -144,7 +156,8 @@ private Q_SLOTS:
         QCOMPARE(finished.count(), 1);
     }
 
-    void deletingAJobInFlightIsSafe() {
+    void deletingAJobInFlightIsSafe()
+    {
         m_server->setResponse(u"/videos.json"_qs, {.mode = Mode::drip});
         auto* job = fetch(m_server->url(u"/videos.json"_qs));
         QTRY_VERIFY(m_server->requestCount(u"/videos.json"_qs) == 1);
@@ -152,7 +165,8 @@ private Q_SLOTS:
         QTRY_COMPARE(m_server->disconnectCount(u"/videos.json"_qs), 1);
     }
 
-    void oversizedBodiesAreRefused_data() {
+    void oversizedBodiesAreRefused_data()
+    {
         QTest::addColumn<TestHttpServer::Response>("response");
         QTest::addColumn<qint64>("limit");
         QTest::newRow("announced length")
@@ -166,7 +180,8 @@ private Q_SLOTS:
             << qint64(0);
     }
 
-    void oversizedBodiesAreRefused() {
+    void oversizedBodiesAreRefused()
+    {
         QFETCH(TestHttpServer::Response, response);
         QFETCH(qint64, limit);
         m_server->setResponse(u"/videos.json"_qs, response);
@@ -181,7 +196,8 @@ private Q_SLOTS:
                  qPrintable(job->error()->description()));
     }
 
-    void bodyAtTheLimitIsAccepted() {
+    void bodyAtTheLimitIsAccepted()
+    {
         // Spaces around a valid document: exactly the limit, still decoded.
         QByteArray body = kVideos;
         body.append(QByteArray(4096 - body.size(), ' '));
@@ -192,14 +208,16 @@ private Q_SLOTS:
         QCOMPARE(job->records().size(), 1);
     }
 
-    void cutOffBodyIsATransportError() {
+    void cutOffBodyIsATransportError()
+    {
         m_server->setResponse(u"/videos.json"_qs, {.body = kVideos, .mode = Mode::cutOff});
         auto* job = await(fetch(m_server->url(u"/videos.json"_qs)));
         QVERIFY(job->error());
         QVERIFY2(job->error()->transportError(), qPrintable(job->error()->description()));
     }
 
-    void largeBodiesDecodeOffTheMainThread() {
+    void largeBodiesDecodeOffTheMainThread()
+    {
         QJsonArray videos;
         for (int i = 0; i < 2000; ++i) {
             videos.append(QJsonObject{{u"id"_qs, u"v%1"_qs.arg(i)},

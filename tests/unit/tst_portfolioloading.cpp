@@ -16,21 +16,24 @@ namespace {
 const QStringList kPaths{u"/apps/apps.json"_qs, u"/apps/apps-installables.json"_qs,
                          u"/videos.json"_qs, u"/games/games.json"_qs};
 
-QByteArray fixture(const QString& path) {
+QByteArray fixture(const QString& path)
+{
     QFile file(QStringLiteral(OLVANE_TEST_DATA "/portfolio") + path);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(path));
     return file.readAll();
 }
 
-QStringList slugs(const QList<AppItem>& apps) {
+QStringList slugs(const QList<AppItem>& apps)
+{
     QStringList list;
     for (const AppItem& app : apps)
         list << app.slug();
     return list;
 }
 
-QSet<QUuid> ids(const QList<AppItem>& apps) {
+QSet<QUuid> ids(const QList<AppItem>& apps)
+{
     QSet<QUuid> set;
     for (const AppItem& app : apps)
         set.insert(app.id());
@@ -39,23 +42,27 @@ QSet<QUuid> ids(const QList<AppItem>& apps) {
 
 } // namespace
 
-class TestPortfolioLoading : public QObject {
+class TestPortfolioLoading : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<TestHttpServer> m_server;
 
-    void serveFixtures() {
+    void serveFixtures()
+    {
         for (const QString& path : kPaths)
             m_server->setResponse(path, {.body = fixture(path)});
     }
 
-    std::unique_ptr<PortfolioViewModel> makeState() {
+    std::unique_ptr<PortfolioViewModel> makeState()
+    {
         auto state = std::make_unique<PortfolioViewModel>();
         state->setPortfolioBaseURL(m_server->baseURL());
         return state;
     }
 
-    static void load(PortfolioViewModel& state) {
+    static void load(PortfolioViewModel& state)
+    {
         QSignalSpy finished(&state, &PortfolioViewModel::loadFinished);
         state.loadApps();
         QVERIFY(state.isLoading());
@@ -68,7 +75,8 @@ private Q_SLOTS:
     void init() { m_server = std::make_unique<TestHttpServer>(); }
     void cleanup() { m_server.reset(); }
 
-    void freshStateIsLoadingAndEmpty() {
+    void freshStateIsLoadingAndEmpty()
+    {
         PortfolioViewModel state;
         QVERIFY(state.isLoading());
         QVERIFY(state.allApps().isEmpty() && state.remoteVideos().isEmpty());
@@ -78,7 +86,8 @@ private Q_SLOTS:
         QCOMPARE(state.portfolioBaseURL(), portfolioBaseURL());
     }
 
-    void successfulLoadPublishesTheFourLists() {
+    void successfulLoadPublishesTheFourLists()
+    {
         serveFixtures();
         auto state = makeState();
         QSignalSpy web(state.get(), &PortfolioViewModel::remoteWebAppsChanged);
@@ -113,7 +122,8 @@ private Q_SLOTS:
         QCOMPARE(error.count(), 0);
     }
 
-    void emptyFeedsAreASuccess() {
+    void emptyFeedsAreASuccess()
+    {
         for (const QString& path : kPaths)
             m_server->setResponse(path, {.body = "[]"});
         auto state = makeState();
@@ -125,7 +135,8 @@ private Q_SLOTS:
     }
 
     // The first failure in feed order decides, even when a later feed failed sooner.
-    void firstFailureInFeedOrderDecides_data() {
+    void firstFailureInFeedOrderDecides_data()
+    {
         QTest::addColumn<QList<Response>>("responses"); // in kPaths order
         QTest::addColumn<QString>("error");
 
@@ -141,7 +152,8 @@ private Q_SLOTS:
             << u"Le document doit être un tableau JSON, pas un objet."_qs;
     }
 
-    void firstFailureInFeedOrderDecides() {
+    void firstFailureInFeedOrderDecides()
+    {
         QFETCH(QList<Response>, responses);
         QFETCH(QString, error);
         for (qsizetype i = 0; i < kPaths.size(); ++i)
@@ -151,7 +163,8 @@ private Q_SLOTS:
         QCOMPARE(state->errorMessage(), std::optional(error));
     }
 
-    void fetchesNotYetAwaitedAreCancelledOnFailure() {
+    void fetchesNotYetAwaitedAreCancelledOnFailure()
+    {
         m_server->setResponse(kPaths[0], {.status = 404, .delay = 100ms});
         for (qsizetype i = 1; i < kPaths.size(); ++i)
             m_server->setResponse(kPaths[i], {.mode = Mode::drip});
@@ -162,7 +175,8 @@ private Q_SLOTS:
             QTRY_COMPARE(m_server->disconnectCount(kPaths[i]), 1);
     }
 
-    void firstLoadOfflineShowsTheBuiltInApps() {
+    void firstLoadOfflineShowsTheBuiltInApps()
+    {
         // Nothing answers: the built-in macOS, iOS and game entries fill the empty lists.
         auto state = makeState();
         const QString base = m_server->baseURL();
@@ -178,7 +192,8 @@ private Q_SLOTS:
         QVERIFY(state->remoteVideos().isEmpty());
     }
 
-    void failedReloadKeepsWhatTheFirstLoadBrought() {
+    void failedReloadKeepsWhatTheFirstLoadBrought()
+    {
         serveFixtures();
         auto state = makeState();
         load(*state);
@@ -201,7 +216,8 @@ private Q_SLOTS:
         QVERIFY(!state->errorMessage());
     }
 
-    void reloadGivesNewIds() {
+    void reloadGivesNewIds()
+    {
         serveFixtures();
         auto state = makeState();
         load(*state);
@@ -213,7 +229,8 @@ private Q_SLOTS:
         QVERIFY(state->remoteVideos().first().id() != firstVideo);
     }
 
-    void newerLoadSupersedesOneStillRunning() {
+    void newerLoadSupersedesOneStillRunning()
+    {
         for (const QString& path : kPaths)
             m_server->setResponse(path, {.mode = Mode::drip});
         auto state = makeState();
@@ -229,7 +246,8 @@ private Q_SLOTS:
             QTRY_COMPARE(m_server->disconnectCount(path), 1);
     }
 
-    void settersNotifyOnlyOnChange() {
+    void settersNotifyOnlyOnChange()
+    {
         PortfolioViewModel state;
         QSignalSpy search(&state, &PortfolioViewModel::searchTextChanged);
         QSignalSpy category(&state, &PortfolioViewModel::selectedCategoryChanged);
@@ -258,7 +276,8 @@ private Q_SLOTS:
         QVERIFY(!state.selectedCategory());
     }
 
-    void sharedIsAWeakReferenceToTheNewest() {
+    void sharedIsAWeakReferenceToTheNewest()
+    {
         auto first = std::make_unique<PortfolioViewModel>();
         QCOMPARE(PortfolioViewModel::shared(), first.get());
         auto second = std::make_unique<PortfolioViewModel>();
@@ -268,7 +287,8 @@ private Q_SLOTS:
         QVERIFY(first);
     }
 
-    void destroyingTheStateMidLoadIsSafe() {
+    void destroyingTheStateMidLoadIsSafe()
+    {
         for (const QString& path : kPaths)
             m_server->setResponse(path, {.mode = Mode::drip});
         auto state = makeState();
