@@ -29,10 +29,7 @@ FetchJob::FetchJob(QNetworkAccessManager& network, QString address, FetchOptions
 {
 }
 
-FetchJob::~FetchJob()
-{
-    dropReply();
-}
+FetchJob::~FetchJob() = default;
 
 void FetchJob::start()
 {
@@ -52,13 +49,11 @@ void FetchJob::start()
         return;
     }
 
-    QNetworkRequest request(url);
-    request.setTransferTimeout(int(m_options.transferTimeout.count()));
-    request.setRawHeader("Accept", "application/json");
-    m_reply = m_network->get(request);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &FetchJob::onMetaDataChanged);
-    connect(m_reply, &QNetworkReply::readyRead, this, &FetchJob::onReadyRead);
-    connect(m_reply, &QNetworkReply::finished, this, &FetchJob::onReplyFinished);
+    const DownloadOptions options{.transferTimeout = m_options.transferTimeout,
+                                  .maxBodySize = m_options.maxBodySize,
+                                  .accept = "application/json"};
+    m_download = HttpDownload::get(*m_network, url, options, this);
+    connect(m_download, &HttpDownload::finished, this, &FetchJob::onDownloaded);
 }
 
 void FetchJob::cancel()
@@ -67,64 +62,32 @@ void FetchJob::cancel()
         return;
     if (m_decoding)
         m_decoding->disconnect(this);
-    dropReply();
-    fail(TransportError{QNetworkReply::OperationCanceledError,
-                        QCoreApplication::translate("FetchJob", "annulé")});
+    if (m_download) {
+        m_download->disconnect(this);
+        m_download->cancel();
+    }
+    finish(TransportError{QNetworkReply::OperationCanceledError,
+                          QCoreApplication::translate("FetchJob", "annulé")});
 }
 
-void FetchJob::onMetaDataChanged()
+void FetchJob::onDownloaded()
 {
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > m_options.maxBodySize) {
-        dropReply();
-        fail(BodyTooLargeError{m_options.maxBodySize});
-    }
-}
-
-void FetchJob::onReadyRead()
-{
-    // Read as it arrives so the limit holds for bodies without a Content-Length too.
-    m_body.append(m_reply->readAll());
-    if (m_body.size() > m_options.maxBodySize) {
-        dropReply();
-        m_body = QByteArray();
-        fail(BodyTooLargeError{m_options.maxBodySize});
-    }
-}
-
-void FetchJob::onReplyFinished()
-{
-    QNetworkReply* reply = m_reply;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError code = reply->error();
-    const QString message = reply->errorString();
-    if (code == QNetworkReply::NoError)
-        m_body.append(reply->readAll());
-    dropReply();
-
-    if (status.isValid() && (status.toLongLong() < 200 || status.toLongLong() > 299)) {
-        m_body = QByteArray();
-        fail(NetworkError::httpError(status.toLongLong()));
+    HttpDownload* download = std::exchange(m_download, nullptr);
+    download->deleteLater();
+    const std::optional<qint64> status = download->httpStatus();
+    if (status && (*status < 200 || *status > 299)) {
+        finish(NetworkError::httpError(*status));
         return;
     }
-    if (code == QNetworkReply::OperationCanceledError) {
-        // We never abort without finishing first, so this is the transfer timeout firing.
-        m_body = QByteArray();
-        fail(TransportError{QNetworkReply::TimeoutError,
-                            QCoreApplication::translate("FetchJob", "La requête a expiré.")});
+    if (const auto& failure = download->failure()) {
+        std::visit([this](const auto& cause) { finish(FetchError(cause)); }, *failure);
         return;
     }
-    if (code != QNetworkReply::NoError) {
-        m_body = QByteArray();
-        fail(TransportError{code, message});
+    if (!status) {
+        finish(NetworkError::noData());
         return;
     }
-    if (!status.isValid()) {
-        m_body = QByteArray();
-        fail(NetworkError::noData());
-        return;
-    }
-    decode(std::exchange(m_body, QByteArray()));
+    decode(download->takeBody());
 }
 
 void FetchJob::decode(QByteArray body)
@@ -146,35 +109,10 @@ void FetchJob::finish(std::optional<FetchError> error)
         return;
     m_finished = true;
     m_error = std::move(error);
-    m_body = QByteArray();
     Q_EMIT finished();
-}
-
-void FetchJob::fail(FetchError error)
-{
-    finish(std::move(error));
 }
 
 void FetchJob::finishLater(FetchError error)
 {
     QTimer::singleShot(0, this, [this, error = std::move(error)] { finish(error); });
-}
-
-void FetchJob::dropReply()
-{
-    if (!m_reply)
-        return;
-    QNetworkReply* reply = m_reply.data();
-    m_reply = nullptr;
-    reply->disconnect(this);
-    // Abort after the events already queued for the reply: aborting a reply whose error is still
-    // in the queue makes Qt report that error twice.
-    QMetaObject::invokeMethod(
-        reply,
-        [reply] {
-            if (!reply->isFinished())
-                reply->abort();
-            reply->deleteLater();
-        },
-        Qt::QueuedConnection);
 }

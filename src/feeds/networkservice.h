@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fetcherror.h"
+#include "httpdownload.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -11,7 +12,6 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 struct FetchOptions {
     // Abort when nothing arrives for this long (connect, headers or body).
@@ -47,21 +47,16 @@ protected:
 private:
     friend class NetworkService;
     void start();
-    void onReadyRead();
-    void onMetaDataChanged();
-    void onReplyFinished();
+    void onDownloaded();
     void decode(QByteArray body);
     void finish(std::optional<FetchError> error);
-    void fail(FetchError error);
     void finishLater(FetchError error);
-    void dropReply();
 
     QPointer<QNetworkAccessManager> m_network;
     QString m_address;
     FetchOptions m_options;
     Decoder m_decoder;
-    QPointer<QNetworkReply> m_reply;
-    QByteArray m_body;
+    HttpDownload* m_download = nullptr;
     std::unique_ptr<QFutureWatcher<std::optional<DecodeError>>> m_decoding;
     std::optional<FetchError> m_error;
     bool m_finished = false;

@@ -1,0 +1,112 @@
+#include "httpdownload.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+HttpDownload::HttpDownload(const DownloadOptions& options, QObject* parent)
+    : QObject(parent)
+    , m_options(options)
+{
+}
+
+HttpDownload::~HttpDownload()
+{
+    dropReply();
+}
+
+HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
+                                const DownloadOptions& options, QObject* parent)
+{
+    auto* download = new HttpDownload(options, parent);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(options.transferTimeout.count()));
+    request.setRawHeader("Accept", options.accept);
+    download->m_reply = network.get(request);
+    connect(download->m_reply, &QNetworkReply::metaDataChanged, download,
+            &HttpDownload::onMetaDataChanged);
+    connect(download->m_reply, &QNetworkReply::readyRead, download, &HttpDownload::onReadyRead);
+    connect(download->m_reply, &QNetworkReply::finished, download, &HttpDownload::onReplyFinished);
+    return download;
+}
+
+void HttpDownload::cancel()
+{
+    if (m_finished)
+        return;
+    dropReply();
+    finish(TransportError{QNetworkReply::OperationCanceledError,
+                          QCoreApplication::translate("HttpDownload", "annulé")});
+}
+
+void HttpDownload::onMetaDataChanged()
+{
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > m_options.maxBodySize) {
+        dropReply();
+        finish(BodyTooLargeError{m_options.maxBodySize});
+    }
+}
+
+void HttpDownload::onReadyRead()
+{
+    m_body.append(m_reply->readAll());
+    if (m_body.size() > m_options.maxBodySize) {
+        dropReply();
+        finish(BodyTooLargeError{m_options.maxBodySize});
+    }
+}
+
+void HttpDownload::onReplyFinished()
+{
+    QNetworkReply* reply = m_reply;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid())
+        m_status = status.toLongLong();
+    const QNetworkReply::NetworkError code = reply->error();
+    const QString message = reply->errorString();
+    if (code == QNetworkReply::NoError)
+        m_body.append(reply->readAll());
+    dropReply();
+
+    if (code == QNetworkReply::NoError) {
+        finish(std::nullopt);
+    } else if (code == QNetworkReply::OperationCanceledError) {
+        // We never abort without finishing first, so this is the transfer timeout firing.
+        finish(TransportError{QNetworkReply::TimeoutError,
+                              QCoreApplication::translate("HttpDownload", "La requête a expiré.")});
+    } else {
+        finish(TransportError{code, message});
+    }
+}
+
+void HttpDownload::finish(std::optional<Failure> failure)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_failure = std::move(failure);
+    if (m_failure)
+        m_body = QByteArray();
+    Q_EMIT finished();
+}
+
+void HttpDownload::dropReply()
+{
+    if (!m_reply)
+        return;
+    QNetworkReply* reply = m_reply.data();
+    m_reply = nullptr;
+    reply->disconnect(this);
+    // Abort after the events already queued for the reply: aborting a reply whose error is still
+    // in the queue makes Qt report that error twice.
+    QMetaObject::invokeMethod(
+        reply,
+        [reply] {
+            if (!reply->isFinished())
+                reply->abort();
+            reply->deleteLater();
+        },
+        Qt::QueuedConnection);
+}
