@@ -1,0 +1,174 @@
+#include "colorextractionservice.h"
+
+#include "colors.h"
+#include "feeds/httpdownload.h"
+
+#include <QBuffer>
+#include <QFutureWatcher>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QUrl>
+#include <QtConcurrent>
+
+namespace {
+
+constexpr qint64 kMaxImageBytes = qint64(20) * 1024 * 1024;
+
+std::optional<QColor> decodeAndAverage(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // QImageReader refuses images whose pixels would exceed its allocation limit (128 MiB).
+    QImageReader reader(&buffer);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return averageColor(image);
+}
+
+} // namespace
+
+QColor averageColor(const QImage& source)
+{
+    if (source.isNull())
+        return derivedColor(u"fallback");
+    const QImage image =
+        source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+            ? source
+            : source.convertToFormat(QImage::Format_ARGB32);
+    quint64 red = 0, green = 0, blue = 0;
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        // Per-line sums fit in 32 bits for any width below 16 million pixels.
+        quint32 r = 0, g = 0, b = 0;
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = line[x];
+            r += quint32(qRed(pixel));
+            g += quint32(qGreen(pixel));
+            b += quint32(qBlue(pixel));
+        }
+        red += r;
+        green += g;
+        blue += b;
+    }
+    const double count = double(width) * double(image.height()) * 255.0;
+    return QColor::fromRgbF(float(double(red) / count), float(double(green) / count),
+                            float(double(blue) / count));
+}
+
+struct ColorExtractionService::Attempt {
+    AppItem app;
+    qsizetype nextImage = 0;
+    std::function<void(const QColor&)> done;
+};
+
+ColorExtractionService::ColorExtractionService(QNetworkAccessManager& network, QObject* parent)
+    : QObject(parent)
+    , m_network(&network)
+{
+}
+
+ColorExtractionService::~ColorExtractionService() = default;
+
+std::optional<QString> ColorExtractionService::cachedHex(const QString& slug) const
+{
+    const auto it = m_cache.constFind(slug);
+    return it == m_cache.constEnd() ? std::nullopt : std::optional(*it);
+}
+
+void ColorExtractionService::colorForApp(const AppItem& app,
+                                         std::function<void(const QColor&)> done)
+{
+    if (const std::optional<QString> hex = cachedHex(app.slug())) {
+        if (const std::optional<QColor> color = colorFromHex(*hex)) {
+            done(*color);
+            return;
+        }
+    }
+    tryImage(std::make_shared<Attempt>(Attempt{app, 0, std::move(done)}));
+}
+
+void ColorExtractionService::tryImage(std::shared_ptr<Attempt> attempt)
+{
+    const QStringList& images = attempt->app.images();
+    while (attempt->nextImage < images.size()) {
+        const QUrl url(images.at(attempt->nextImage++), QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+            continue;
+        if (!m_network)
+            break;
+
+        HttpDownload* download = HttpDownload::get(
+            *m_network, url, DownloadOptions{.maxBodySize = kMaxImageBytes, .accept = "image/*"},
+            this);
+        connect(download, &HttpDownload::finished, this, [this, download, attempt] {
+            download->deleteLater();
+            if (download->failure()) {
+                tryImage(attempt);
+                return;
+            }
+            // Decoding a large photo takes long enough to stutter the interface: do it aside.
+            auto* watcher = new QFutureWatcher<std::optional<QColor>>(this);
+            connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, attempt] {
+                watcher->deleteLater();
+                if (const std::optional<QColor> color = watcher->result())
+                    settle(attempt, *color, true);
+                else
+                    tryImage(attempt);
+            });
+            watcher->setFuture(QtConcurrent::run(decodeAndAverage, download->takeBody()));
+        });
+        return;
+    }
+    settle(attempt, derivedColor(attempt->app.name()), false);
+}
+
+void ColorExtractionService::settle(std::shared_ptr<Attempt> attempt, const QColor& color,
+                                    bool extracted)
+{
+    m_cache.insert(attempt->app.slug(), toHex(color));
+    if (extracted) {
+        ++m_extractedCount;
+        Q_EMIT extractedCountChanged();
+    }
+    Q_EMIT colorCached(attempt->app.slug());
+    attempt->done(color);
+}
+
+void ColorExtractionService::preloadColors(const QList<AppItem>& apps)
+{
+    m_preloadQueue.append(apps);
+    setIsExtracting(true);
+    if (!m_preloading)
+        preloadNext();
+}
+
+void ColorExtractionService::preloadNext()
+{
+    while (!m_preloadQueue.isEmpty()) {
+        const AppItem app = m_preloadQueue.takeFirst();
+        if (m_cache.contains(app.slug()))
+            continue;
+        m_preloading = true;
+        colorForApp(app, [this](const QColor&) {
+            // Continue from the event loop so a long catalogue never recurses deeply.
+            QMetaObject::invokeMethod(this, &ColorExtractionService::preloadNext,
+                                      Qt::QueuedConnection);
+        });
+        return;
+    }
+    m_preloading = false;
+    setIsExtracting(false);
+    Q_EMIT preloadFinished();
+}
+
+void ColorExtractionService::setIsExtracting(bool extracting)
+{
+    if (m_isExtracting == extracting)
+        return;
+    m_isExtracting = extracting;
+    Q_EMIT isExtractingChanged();
+}
