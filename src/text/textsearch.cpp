@@ -1,0 +1,507 @@
+#include "text/textsearch.h"
+
+#include "text/icusupport.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/unorm2.h>
+#include <unicode/usearch.h>
+#include <unicode/uset.h>
+#include <unicode/utf16.h>
+#include <unordered_map>
+#include <utility>
+
+namespace Text {
+
+namespace {
+
+UCollationStrength strengthOf(Comparison comparison)
+{
+    return comparison == Comparison::CaseInsensitive ? UCOL_SECONDARY : UCOL_PRIMARY;
+}
+
+UCollator* openCollator(const QByteArray& localeId, Comparison comparison)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    UCollator* collator = ucol_open(localeId.constData(), &error);
+    if (U_FAILURE(error)) {
+        error = U_ZERO_ERROR;
+        collator = ucol_open("", &error);
+    }
+    if (U_FAILURE(error))
+        return nullptr;
+    ucol_setStrength(collator, strengthOf(comparison));
+    return collator;
+}
+
+// One collator and one search per locale and comparison, per thread: opening them is the slow part.
+struct Searcher {
+    UCollator* collator = nullptr;
+    UStringSearch* search = nullptr;
+
+    Searcher() = default;
+    Searcher(const Searcher&) = delete;
+    Searcher& operator=(const Searcher&) = delete;
+    ~Searcher()
+    {
+        if (search)
+            usearch_close(search);
+        if (collator)
+            ucol_close(collator);
+    }
+};
+
+Searcher& searcherFor(const QByteArray& localeId, Comparison comparison)
+{
+    thread_local std::map<std::pair<QByteArray, Comparison>, std::unique_ptr<Searcher>> searchers;
+    std::unique_ptr<Searcher>& searcher = searchers[{localeId, comparison}];
+    if (!searcher) {
+        searcher = std::make_unique<Searcher>();
+        searcher->collator = openCollator(localeId, comparison);
+    }
+    return *searcher;
+}
+
+bool searchContains(const QString& haystack, const QString& needle, Comparison comparison,
+                    const QByteArray& localeId)
+{
+    // The collator search refuses empty texts; the platform finds an empty needle nowhere.
+    if (haystack.isEmpty() || needle.isEmpty())
+        return false;
+    Searcher& searcher = searcherFor(localeId, comparison);
+    if (!searcher.collator)
+        return false;
+    UErrorCode error = U_ZERO_ERROR;
+    if (!searcher.search) {
+        searcher.search =
+            usearch_openFromCollator(Icu::units(needle), Icu::length(needle), Icu::units(haystack),
+                                     Icu::length(haystack), searcher.collator, nullptr, &error);
+    } else {
+        usearch_setText(searcher.search, Icu::units(haystack), Icu::length(haystack), &error);
+        usearch_setPattern(searcher.search, Icu::units(needle), Icu::length(needle), &error);
+    }
+    if (U_FAILURE(error))
+        return false;
+    const int32_t position = usearch_first(searcher.search, &error);
+    return U_SUCCESS(error) && position != USEARCH_DONE;
+}
+
+} // namespace
+
+// The collation elements of every character met so far, at one strength, for one locale. The
+// collator search compares the same elements, so matching prepared keys gives its answers as long
+// as a text's elements are the concatenation of its characters' elements (no contraction).
+class CollationTable
+{
+public:
+    CollationTable(QByteArray localeId, Comparison comparison);
+    CollationTable(const CollationTable&) = delete;
+    CollationTable& operator=(const CollationTable&) = delete;
+    ~CollationTable();
+
+    static const CollationTable* forLocale(const QLocale& locale, Comparison comparison);
+
+    const QByteArray& localeId() const { return m_localeId; }
+    Comparison comparison() const { return m_comparison; }
+
+    // Returns false when the text must be searched directly.
+    bool prepare(const QString& text, std::u16string& key, std::vector<std::uint8_t>& bounds) const;
+
+private:
+    enum Flag : std::uint8_t {
+        Known = 1,
+        FirstElementCounts = 2, // the character's first element survives the strength mask
+        SimpleGrapheme = 4,     // never joins a grapheme cluster with a neighbour
+        NfdBoundaryBefore = 8,
+        NfdBoundaryAfter = 16,
+        ContractionStart = 32,
+        ContractionPart = 64,
+        Unsupported = 128, // more distinct elements than key units
+    };
+    struct Entry {
+        std::uint32_t offset = 0;
+        std::uint8_t count = 0;
+        std::uint8_t flags = 0;
+    };
+    struct Item {
+        int32_t start;
+        int32_t end;
+        const Entry* entry;
+        UChar32 cp;
+    };
+
+    const Entry& entry(UChar32 cp) const;
+    Entry compute(UChar32 cp) const;
+    char16_t intern(std::uint32_t element) const;
+    bool firstElementHasPrimary(const Entry& e) const
+    {
+        return m_primaryNonZero[m_pool[e.offset]] != 0;
+    }
+
+    const QByteArray m_localeId;
+    const Comparison m_comparison;
+    const std::uint32_t m_mask;
+    UCollator* m_collator = nullptr;
+    const UNormalizer2* m_nfd = nullptr;
+    USet* m_contractionStarts = nullptr;
+    USet* m_contractionParts = nullptr;
+
+    mutable std::mutex m_mutex;
+    mutable UCollationElements* m_elements = nullptr;
+    mutable UBreakIterator* m_graphemes = nullptr;
+    mutable std::vector<Entry> m_bmp;
+    mutable std::unordered_map<UChar32, Entry> m_astral;
+    mutable std::u16string m_pool;
+    mutable std::unordered_map<std::uint32_t, char16_t> m_ids;
+    mutable std::vector<std::uint8_t> m_primaryNonZero{0};
+    mutable std::vector<Item> m_items;
+    mutable std::vector<std::uint8_t> m_isBoundary;
+};
+
+CollationTable::CollationTable(QByteArray localeId, Comparison comparison)
+    : m_localeId(std::move(localeId))
+    , m_comparison(comparison)
+    , m_mask(comparison == Comparison::CaseInsensitive ? 0xFFFFFF00u : 0xFFFF0000u)
+    , m_bmp(0x10000)
+{
+    m_collator = openCollator(m_localeId, comparison);
+    UErrorCode error = U_ZERO_ERROR;
+    m_nfd = unorm2_getNFDInstance(&error);
+    m_contractionStarts = uset_openEmpty();
+    m_contractionParts = uset_openEmpty();
+    if (!m_collator)
+        return;
+    USet* contractions = uset_openEmpty();
+    ucol_getContractionsAndExpansions(m_collator, contractions, nullptr, true, &error);
+    const int32_t items = uset_getItemCount(contractions);
+    for (int32_t i = 0; i < items; ++i) {
+        UChar32 first = 0;
+        UChar32 last = 0;
+        UChar buffer[64];
+        error = U_ZERO_ERROR;
+        const int32_t length = uset_getItem(contractions, i, &first, &last, buffer, 64, &error);
+        if (U_FAILURE(error))
+            continue;
+        if (length == 0) {
+            uset_addRange(m_contractionStarts, first, last);
+            continue;
+        }
+        int32_t at = 0;
+        UChar32 cp = 0;
+        U16_NEXT(buffer, at, length, cp);
+        uset_add(m_contractionStarts, cp);
+        while (at < length) {
+            U16_NEXT(buffer, at, length, cp);
+            uset_add(m_contractionParts, cp);
+        }
+    }
+    uset_close(contractions);
+    static const UChar nothing[1] = {0};
+    error = U_ZERO_ERROR;
+    m_elements = ucol_openElements(m_collator, nothing, 0, &error);
+    if (U_FAILURE(error))
+        m_elements = nullptr;
+    error = U_ZERO_ERROR;
+    m_graphemes = ubrk_open(UBRK_CHARACTER, m_localeId.constData(), nothing, 0, &error);
+    if (U_FAILURE(error))
+        m_graphemes = nullptr;
+}
+
+CollationTable::~CollationTable()
+{
+    if (m_graphemes)
+        ubrk_close(m_graphemes);
+    if (m_elements)
+        ucol_closeElements(m_elements);
+    uset_close(m_contractionStarts);
+    uset_close(m_contractionParts);
+    if (m_collator)
+        ucol_close(m_collator);
+}
+
+const CollationTable* CollationTable::forLocale(const QLocale& locale, Comparison comparison)
+{
+    // Tables live for the whole run: they are few (one per locale and strength) and shared.
+    static std::mutex mutex;
+    static std::map<std::pair<QByteArray, Comparison>, std::unique_ptr<CollationTable>> tables;
+    const QByteArray id = Icu::localeId(locale);
+    const std::lock_guard lock(mutex);
+    std::unique_ptr<CollationTable>& table = tables[{id, comparison}];
+    if (!table)
+        table = std::make_unique<CollationTable>(id, comparison);
+    return table.get();
+}
+
+char16_t CollationTable::intern(std::uint32_t element) const
+{
+    const auto found = m_ids.find(element);
+    if (found != m_ids.end())
+        return found->second;
+    if (m_primaryNonZero.size() > 0xFFFF)
+        return 0;
+    const auto id = static_cast<char16_t>(m_primaryNonZero.size());
+    m_primaryNonZero.push_back((element >> 16) != 0 ? 1 : 0);
+    m_ids.emplace(element, id);
+    return id;
+}
+
+CollationTable::Entry CollationTable::compute(UChar32 cp) const
+{
+    Entry e;
+    e.flags = Known;
+    e.offset = static_cast<std::uint32_t>(m_pool.size());
+    const int32_t gcb = u_getIntPropertyValue(cp, UCHAR_GRAPHEME_CLUSTER_BREAK);
+    if (gcb == U_GCB_OTHER || gcb == U_GCB_CONTROL || gcb == U_GCB_LF)
+        e.flags |= SimpleGrapheme;
+    if (unorm2_hasBoundaryBefore(m_nfd, cp))
+        e.flags |= NfdBoundaryBefore;
+    if (unorm2_hasBoundaryAfter(m_nfd, cp))
+        e.flags |= NfdBoundaryAfter;
+
+    // A precomposed character counts as the characters of its decomposition for contractions.
+    UChar decomposition[32];
+    UErrorCode error = U_ZERO_ERROR;
+    int32_t length = unorm2_getDecomposition(m_nfd, cp, decomposition, 32, &error);
+    if (U_FAILURE(error) || length <= 0) {
+        length = 0;
+        U16_APPEND_UNSAFE(decomposition, length, cp);
+    }
+    for (int32_t at = 0; at < length;) {
+        UChar32 part = 0;
+        const bool first = at == 0;
+        U16_NEXT(decomposition, at, length, part);
+        if (first && uset_contains(m_contractionStarts, part))
+            e.flags |= ContractionStart;
+        if (uset_contains(m_contractionParts, part))
+            e.flags |= ContractionPart;
+    }
+
+    UChar units[2];
+    int32_t unitCount = 0;
+    U16_APPEND_UNSAFE(units, unitCount, cp);
+    error = U_ZERO_ERROR;
+    ucol_setText(m_elements, units, unitCount, &error);
+    bool first = true;
+    for (int32_t element = ucol_next(m_elements, &error);
+         U_SUCCESS(error) && element != UCOL_NULLORDER; element = ucol_next(m_elements, &error)) {
+        const std::uint32_t masked = static_cast<std::uint32_t>(element) & m_mask;
+        if (first && masked != 0)
+            e.flags |= FirstElementCounts;
+        first = false;
+        if (masked == 0)
+            continue;
+        const char16_t id = intern(masked);
+        if (id == 0 || e.count == 255) {
+            e.flags |= Unsupported;
+            break;
+        }
+        m_pool.push_back(id);
+        ++e.count;
+    }
+    if (U_FAILURE(error))
+        e.flags |= Unsupported;
+    return e;
+}
+
+const CollationTable::Entry& CollationTable::entry(UChar32 cp) const
+{
+    if (cp < 0x10000) {
+        Entry& e = m_bmp[static_cast<std::size_t>(cp)];
+        if (!(e.flags & Known))
+            e = compute(cp);
+        return e;
+    }
+    const auto found = m_astral.find(cp);
+    if (found != m_astral.end())
+        return found->second;
+    return m_astral.emplace(cp, compute(cp)).first->second;
+}
+
+bool CollationTable::prepare(const QString& text, std::u16string& key,
+                             std::vector<std::uint8_t>& bounds) const
+{
+    key.clear();
+    bounds.clear();
+    if (!m_collator || !m_elements || !m_graphemes)
+        return false;
+    const std::lock_guard lock(m_mutex);
+
+    const UChar* units = Icu::units(text);
+    const int32_t length = Icu::length(text);
+    m_items.clear();
+    bool contractionStart = false;
+    bool contractionPart = false;
+    bool simple = true;
+    std::size_t keyLength = 0;
+    for (int32_t at = 0; at < length;) {
+        const int32_t start = at;
+        UChar32 cp = 0;
+        U16_NEXT(units, at, length, cp);
+        const Entry& e = entry(cp);
+        if (e.flags & Unsupported)
+            return false;
+        contractionStart = contractionStart || (e.flags & ContractionStart);
+        contractionPart = contractionPart || (e.flags & ContractionPart);
+        simple = simple && (e.flags & SimpleGrapheme);
+        keyLength += e.count;
+        m_items.push_back({start, at, &e, cp});
+    }
+    if (contractionStart && contractionPart)
+        return false;
+
+    // Grapheme cluster boundaries, which the collator search requires at both ends of a match.
+    m_isBoundary.assign(static_cast<std::size_t>(length) + 1, simple ? 1 : 0);
+    if (!simple) {
+        UErrorCode error = U_ZERO_ERROR;
+        ubrk_setText(m_graphemes, units, length, &error);
+        if (U_FAILURE(error))
+            return false;
+        for (int32_t b = ubrk_first(m_graphemes); b != UBRK_DONE; b = ubrk_next(m_graphemes))
+            m_isBoundary[static_cast<std::size_t>(b)] = 1;
+        // Forget the text: it may not outlive this call.
+        static const UChar nothing[1] = {0};
+        ubrk_setText(m_graphemes, nothing, 0, &error);
+    }
+
+    key.reserve(keyLength);
+    bounds.assign((keyLength + 3) / 4, 0);
+    bool allAllowed = true;
+    auto allow = [&bounds](std::size_t unit, int bit) {
+        bounds[unit / 4] |= static_cast<std::uint8_t>(1u << ((unit % 4) * 2 + bit));
+    };
+    const std::size_t itemCount = m_items.size();
+    std::size_t next = 0; // the next item with elements
+    for (std::size_t i = 0; i < itemCount; i = next) {
+        for (next = i + 1; next < itemCount && m_items[next].entry->count == 0; ++next) {
+        }
+        const Item& item = m_items[i];
+        const Entry& e = *item.entry;
+        if (e.count == 0)
+            continue;
+        const std::size_t first = key.size();
+        key.append(m_pool, e.offset, e.count);
+        const std::size_t last = key.size() - 1;
+        allAllowed = allAllowed && e.count == 1;
+
+        // A match starts on the first element of a character at a cluster boundary.
+        if ((e.flags & FirstElementCounts) && m_isBoundary[static_cast<std::size_t>(item.start)])
+            allow(first, 0);
+        else
+            allAllowed = false;
+
+        // A match ends after a character's last element, where a cluster boundary lies before
+        // the next counted element, or where the search accepts a cut inside a cluster: the next
+        // character begins a new element with a primary weight at a normalisation boundary.
+        bool end = true;
+        if (next < itemCount) {
+            const Item& following = m_items[next];
+            const Entry& f = *following.entry;
+            if (!(f.flags & FirstElementCounts)) {
+                end = false;
+            } else {
+                end = false;
+                for (int32_t b = item.end; b <= following.start && !end; ++b)
+                    end = m_isBoundary[static_cast<std::size_t>(b)] != 0;
+                if (!end && firstElementHasPrimary(f)) {
+                    const Item& before = m_items[next - 1];
+                    end = (f.flags & NfdBoundaryBefore) || (before.entry->flags & NfdBoundaryAfter);
+                }
+            }
+        }
+        if (end)
+            allow(last, 1);
+        else
+            allAllowed = false;
+    }
+    if (allAllowed)
+        bounds.clear();
+    return true;
+}
+
+bool localizedCaseInsensitiveContains(const QString& haystack, const QString& needle,
+                                      const QLocale& locale)
+{
+    return searchContains(haystack, needle, Comparison::CaseInsensitive, Icu::localeId(locale));
+}
+
+bool localizedStandardContains(const QString& haystack, const QString& needle,
+                               const QLocale& locale)
+{
+    return searchContains(haystack, needle, Comparison::Standard, Icu::localeId(locale));
+}
+
+bool localizedContains(const QString& haystack, const QString& needle, Comparison comparison,
+                       const QLocale& locale)
+{
+    return searchContains(haystack, needle, comparison, Icu::localeId(locale));
+}
+
+QString foldingDiacritics(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString kept;
+    kept.reserve(decomposed.size());
+    for (qsizetype i = 0; i < decomposed.size(); ++i) {
+        const QChar unit = decomposed.at(i);
+        char32_t cp = unit.unicode();
+        qsizetype width = 1;
+        if (unit.isHighSurrogate() && i + 1 < decomposed.size() &&
+            decomposed.at(i + 1).isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(unit, decomposed.at(i + 1));
+            width = 2;
+        }
+        if (QChar::category(cp) != QChar::Mark_NonSpacing)
+            kept.append(decomposed.constData() + i, width);
+        i += width - 1;
+    }
+    return kept.normalized(QString::NormalizationForm_C);
+}
+
+PreparedText::PreparedText(const QString& text, Comparison comparison, const QLocale& locale)
+    : m_text(text)
+    , m_table(CollationTable::forLocale(locale, comparison))
+{
+    m_direct = !m_table->prepare(m_text, m_key, m_bounds);
+    if (m_direct) {
+        m_key.clear();
+        m_bounds.clear();
+    }
+}
+
+bool PreparedText::boundaryAllowed(std::size_t unit, int bit) const
+{
+    return (m_bounds[unit / 4] >> ((unit % 4) * 2 + bit)) & 1u;
+}
+
+bool PreparedText::contains(const PreparedText& needle) const
+{
+    if (m_text.isEmpty() || needle.m_text.isEmpty() || !m_table)
+        return false;
+    if (m_direct || needle.m_direct || needle.m_table != m_table)
+        return searchContains(m_text, needle.m_text, m_table->comparison(), m_table->localeId());
+    // A needle of ignorable characters only: the search reports an empty match at the start.
+    if (needle.m_key.empty())
+        return true;
+    const std::u16string_view key(m_key);
+    const std::u16string_view pattern(needle.m_key);
+    for (std::size_t at = key.find(pattern); at != std::u16string_view::npos;
+         at = key.find(pattern, at + 1)) {
+        if (m_bounds.empty() ||
+            (boundaryAllowed(at, 0) && boundaryAllowed(at + pattern.size() - 1, 1)))
+            return true;
+    }
+    return false;
+}
+
+std::size_t PreparedText::preparedBytes() const
+{
+    return m_key.capacity() * sizeof(char16_t) + m_bounds.capacity();
+}
+
+} // namespace Text
