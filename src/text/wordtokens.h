@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+// Word segmentation (ICU word break iterator), the stand-in for the platform tagger's word unit.
+namespace Text {
+
+// One segment of a text.
+struct WordToken {
+    enum class Kind : std::uint8_t {
+        Word,        // letters or digits ("app", "Olvané", "2025")
+        Whitespace,  // a run of white space
+        Punctuation, // anything else: punctuation, symbols, emoji
+    };
+
+    QString text;
+    qsizetype position = 0; // in UTF-16 code units from the start of the text
+    Kind kind = Kind::Word;
+
+    qsizetype end() const { return position + text.size(); }
+    friend bool operator==(const WordToken&, const WordToken&) = default;
+};
+
+// Every segment of text, in order, covering it entirely: words, white space and punctuation.
+// Segments follow ICU's word boundaries; in addition a French elided article or pronoun is a word
+// of its own ("L'app" -> "L'", "app"; "qu’il" -> "qu’", "il").
+QList<WordToken> wordTokens(const QString& text);
+
+} // namespace Text
