@@ -1,0 +1,50 @@
+#include "text/localeformat.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+class TestLocaleFormat : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void formats_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QDateTime>("instant");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("date");
+
+        const QDateTime utc(QDate(2025, 12, 13), QTime(14, 5), Qt::UTC);
+        QTest::newRow("French") << u"fr_FR"_qs << utc << u"14:05"_qs << u"13 déc. 2025"_qs;
+        QTest::newRow("French, morning, May")
+            << u"fr_FR"_qs << QDateTime(QDate(2026, 5, 1), QTime(9, 30), Qt::UTC) << u"09:30"_qs
+            << u"1 mai 2026"_qs;
+        QTest::newRow("American English")
+            << u"en_US"_qs << utc << u"2:05\u202FPM"_qs << u"Dec 13, 2025"_qs;
+        QTest::newRow("German") << u"de_DE"_qs << utc << u"14:05"_qs << u"13.12.2025"_qs;
+        // The wall clock of the instant's own zone, not of the machine.
+        QTest::newRow("fixed offset, next day")
+            << u"fr_FR"_qs
+            << QDateTime(QDate(2025, 12, 13), QTime(23, 30), Qt::OffsetFromUTC, -3600)
+            << u"23:30"_qs << u"13 déc. 2025"_qs;
+        QTest::newRow("named zone in summer")
+            << u"fr_FR"_qs
+            << QDateTime(QDate(2025, 7, 14), QTime(22, 15), QTimeZone("Europe/Paris"))
+            << u"22:15"_qs << u"14 juil. 2025"_qs;
+        QTest::newRow("invalid") << u"fr_FR"_qs << QDateTime() << QString() << QString();
+    }
+
+    void formats()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QDateTime, instant);
+        QFETCH(QString, time);
+        QFETCH(QString, date);
+        QCOMPARE(Text::shortTime(instant, QLocale(locale)), time);
+        QCOMPARE(Text::mediumDate(instant, QLocale(locale)), date);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocaleFormat)
+#include "tst_localeformat.moc"
