@@ -26,12 +26,14 @@ const KeySignal kKeys[] = {
 };
 
 // Live stores, so that a write through one is announced by every store on the same file at once.
-QList<PreferenceStore*>& liveStores() {
+QList<PreferenceStore*>& liveStores()
+{
     static QList<PreferenceStore*> stores;
     return stores;
 }
 
-std::optional<bool> booleanOf(const QVariant& stored) {
+std::optional<bool> booleanOf(const QVariant& stored)
+{
     if (stored.typeId() == QMetaType::Bool)
         return stored.toBool();
     if (stored.typeId() == QMetaType::QString || stored.typeId() == QMetaType::QByteArray) {
@@ -44,7 +46,8 @@ std::optional<bool> booleanOf(const QVariant& stored) {
     return std::nullopt;
 }
 
-std::optional<QString> textOf(const QVariant& stored) {
+std::optional<QString> textOf(const QVariant& stored)
+{
     switch (stored.typeId()) {
     case QMetaType::QString:
         return stored.toString();
@@ -69,7 +72,8 @@ PreferenceStore::PreferenceStore(const QString& settingsFile, QObject* parent)
     : QObject(parent)
     , m_settingsFile(settingsFile)
     , m_watcher(new QFileSystemWatcher(this))
-    , m_refreshTimer(new QTimer(this)) {
+    , m_refreshTimer(new QTimer(this))
+{
     m_fileName = open()->fileName();
     m_announced = readAll();
     liveStores().append(this);
@@ -90,18 +94,21 @@ PreferenceStore::PreferenceStore(const QString& settingsFile, QObject* parent)
     watch();
 }
 
-PreferenceStore::~PreferenceStore() {
+PreferenceStore::~PreferenceStore()
+{
     liveStores().removeAll(this);
 }
 
-PreferenceStore& PreferenceStore::shared() {
+PreferenceStore& PreferenceStore::shared()
+{
     static QPointer<PreferenceStore> instance;
     if (!instance)
         instance = new PreferenceStore({}, QCoreApplication::instance());
     return *instance;
 }
 
-QVariant PreferenceStore::defaultValue(const QString& key) {
+QVariant PreferenceStore::defaultValue(const QString& key)
+{
     if (key == PreferenceKey::userName)
         return u"Olvané"_qs;
     if (key == PreferenceKey::backgroundTintName)
@@ -111,33 +118,39 @@ QVariant PreferenceStore::defaultValue(const QString& key) {
     return QString();
 }
 
-QString PreferenceStore::text(const QString& key) const {
+QString PreferenceStore::text(const QString& key) const
+{
     return textOf(open()->value(key)).value_or(defaultValue(key).toString());
 }
 
-bool PreferenceStore::boolean(const QString& key) const {
+bool PreferenceStore::boolean(const QString& key) const
+{
     return booleanOf(open()->value(key)).value_or(defaultValue(key).toBool());
 }
 
-void PreferenceStore::setText(const QString& key, const QString& value) {
+void PreferenceStore::setText(const QString& key, const QString& value)
+{
     const auto settings = open();
     settings->setValue(key, value);
     afterWrite(*settings);
 }
 
-void PreferenceStore::setBoolean(const QString& key, bool value) {
+void PreferenceStore::setBoolean(const QString& key, bool value)
+{
     const auto settings = open();
     settings->setValue(key, value);
     afterWrite(*settings);
 }
 
-void PreferenceStore::removeValue(const QString& key) {
+void PreferenceStore::removeValue(const QString& key)
+{
     const auto settings = open();
     settings->remove(key);
     afterWrite(*settings);
 }
 
-void PreferenceStore::refresh() {
+void PreferenceStore::refresh()
+{
     const QHash<QString, QVariant> current = readAll();
     for (const KeySignal& entry : kKeys) {
         const QString key = entry.key;
@@ -149,14 +162,16 @@ void PreferenceStore::refresh() {
     }
 }
 
-std::unique_ptr<QSettings> PreferenceStore::open() const {
+std::unique_ptr<QSettings> PreferenceStore::open() const
+{
     // A fresh object per use: QSettings re-reads the file when it changed since it was loaded.
     if (m_settingsFile.isEmpty())
         return std::make_unique<QSettings>();
     return std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
 }
 
-QHash<QString, QVariant> PreferenceStore::readAll() const {
+QHash<QString, QVariant> PreferenceStore::readAll() const
+{
     const auto settings = open();
     QHash<QString, QVariant> values;
     for (const KeySignal& entry : kKeys) {
@@ -171,7 +186,8 @@ QHash<QString, QVariant> PreferenceStore::readAll() const {
     return values;
 }
 
-void PreferenceStore::afterWrite(QSettings& settings) {
+void PreferenceStore::afterWrite(QSettings& settings)
+{
     // Other processes see the value once it is on disk; this process sees it at once anyway.
     settings.sync();
     for (PreferenceStore* store : liveStores())
@@ -180,7 +196,8 @@ void PreferenceStore::afterWrite(QSettings& settings) {
     watch();
 }
 
-void PreferenceStore::watch() {
+void PreferenceStore::watch()
+{
     const QFileInfo file(m_fileName);
     if (!file.isAbsolute())
         return; // not a file (a registry path on Windows)

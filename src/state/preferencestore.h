@@ -25,15 +25,16 @@ inline constexpr QLatin1String cloudStoreDirectory{"cloudStoreDirectory"};
 // afresh, so a value written by another QSettings object or another process is read at its next
 // use. Every change, wherever it was made, is announced by the key's signal so bound views redraw.
 // Main thread only.
-class PreferenceStore : public QObject {
+class PreferenceStore : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(bool hasSeenOnboarding READ hasSeenOnboarding WRITE setHasSeenOnboarding NOTIFY
                    hasSeenOnboardingChanged)
     Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY userNameChanged)
-    Q_PROPERTY(QString backgroundTintName READ backgroundTintName WRITE setBackgroundTintName
-                   NOTIFY backgroundTintNameChanged)
-    Q_PROPERTY(bool enableNotifications READ enableNotifications WRITE setEnableNotifications
-                   NOTIFY enableNotificationsChanged)
+    Q_PROPERTY(QString backgroundTintName READ backgroundTintName WRITE setBackgroundTintName NOTIFY
+                   backgroundTintNameChanged)
+    Q_PROPERTY(bool enableNotifications READ enableNotifications WRITE setEnableNotifications NOTIFY
+                   enableNotificationsChanged)
     Q_PROPERTY(QString cloudStoreDirectory READ cloudStoreDirectory WRITE setCloudStoreDirectory
                    NOTIFY cloudStoreDirectoryChanged)
 
@@ -60,15 +61,18 @@ public:
     QString userName() const { return text(PreferenceKey::userName); }
     void setUserName(const QString& name) { setText(PreferenceKey::userName, name); }
     QString backgroundTintName() const { return text(PreferenceKey::backgroundTintName); }
-    void setBackgroundTintName(const QString& name) {
+    void setBackgroundTintName(const QString& name)
+    {
         setText(PreferenceKey::backgroundTintName, name);
     }
     bool enableNotifications() const { return boolean(PreferenceKey::enableNotifications); }
-    void setEnableNotifications(bool enable) {
+    void setEnableNotifications(bool enable)
+    {
         setBoolean(PreferenceKey::enableNotifications, enable);
     }
     QString cloudStoreDirectory() const { return text(PreferenceKey::cloudStoreDirectory); }
-    void setCloudStoreDirectory(const QString& directory) {
+    void setCloudStoreDirectory(const QString& directory)
+    {
         setText(PreferenceKey::cloudStoreDirectory, directory);
     }
 

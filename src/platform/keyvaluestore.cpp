@@ -1,0 +1,397 @@
+#include "keyvaluestore.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Far above what the store ever holds; a bigger file is not ours to parse.
+constexpr qint64 kMaxFileSize = qint64(64) * 1024 * 1024;
+
+// A writer killed between creating its lock file and writing its identity into it leaves an
+// empty lock that QLockFile only calls stale after half a minute. A live writer fills the file at
+// once, so an empty one this old was abandoned.
+constexpr qint64 kAbandonedLockAgeMs = 2000;
+
+bool removeAbandonedLock(const QString& path)
+{
+    const auto abandoned = [&path] {
+        const QFileInfo info(path);
+        return info.exists() && info.size() == 0 &&
+               info.lastModified().msecsTo(QDateTime::currentDateTime()) > kAbandonedLockAgeMs;
+    };
+    if (!abandoned())
+        return false;
+    // Only one process removes it, after checking again (as QLockFile does for stale locks).
+    QLockFile guard(path + u".rmlock"_qs);
+    return guard.tryLock(0) && abandoned() && QFile::remove(path);
+}
+
+// QLockFile::tryLock(timeout) sleeps 100 ms and more between attempts, far too long when two
+// processes write in turn; poll with short pauses instead.
+bool acquire(QLockFile& lock, const QString& path, std::chrono::milliseconds timeout)
+{
+    const QDeadlineTimer deadline(timeout);
+    unsigned long pauseMs = 1;
+    for (;;) {
+        if (lock.tryLock(0))
+            return true;
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        if (removeAbandonedLock(path))
+            continue;
+        QThread::msleep(pauseMs);
+        pauseMs = std::min(pauseMs * 2, 16UL);
+    }
+}
+
+QStringList changedKeys(const QJsonObject& before, const QJsonObject& after)
+{
+    QSet<QString> keys;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (after.value(it.key()) != it.value())
+            keys.insert(it.key());
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (!before.contains(it.key()))
+            keys.insert(it.key());
+    QStringList list(keys.begin(), keys.end());
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+QString KeyValueStore::fileName()
+{
+    return u"olvaneapps-store.json"_qs;
+}
+
+QString KeyValueStore::defaultDirectory(const QString& preferredDirectory)
+{
+    const QString fromEnvironment = qEnvironmentVariable("OLVANE_CLOUD_DIR");
+    if (!fromEnvironment.isEmpty())
+        return QDir(fromEnvironment).absolutePath();
+    if (!preferredDirectory.isEmpty())
+        return QDir(preferredDirectory).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+KeyValueStore::KeyValueStore(const QString& directory, QObject* parent)
+    : QObject(parent)
+    , m_directory(QDir(directory).absolutePath())
+    , m_watcher(new QFileSystemWatcher(this))
+    , m_reloadTimer(new QTimer(this))
+{
+    // Bursts of events (temporary file, rename, lock file) lead to one reload.
+    m_reloadTimer->setSingleShot(true);
+    m_reloadTimer->setInterval(20ms);
+    connect(m_reloadTimer, &QTimer::timeout, this, &KeyValueStore::onFolderActivity);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, m_reloadTimer,
+            qOverload<>(&QTimer::start));
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_reloadTimer,
+            qOverload<>(&QTimer::start));
+
+    QJsonObject disk;
+    if (readDisk(disk, false) == ReadResult::ok) {
+        m_disk = disk;
+        m_values = disk;
+    }
+    watch();
+}
+
+KeyValueStore::~KeyValueStore()
+{
+    if (!m_pending.isEmpty())
+        synchronize();
+}
+
+QString KeyValueStore::filePath() const
+{
+    return m_directory + u'/' + fileName();
+}
+
+std::optional<QString> KeyValueStore::string(const QString& key) const
+{
+    const QJsonValue stored = m_values.value(key);
+    if (!stored.isString())
+        return std::nullopt;
+    return stored.toString();
+}
+
+std::optional<QStringList> KeyValueStore::array(const QString& key) const
+{
+    const QJsonValue stored = m_values.value(key);
+    if (!stored.isArray())
+        return std::nullopt;
+    QStringList texts;
+    for (const QJsonValue& element : stored.toArray()) {
+        if (!element.isString())
+            return std::nullopt;
+        texts.append(element.toString());
+    }
+    return texts;
+}
+
+std::optional<IntegerDictionary> KeyValueStore::dictionary(const QString& key) const
+{
+    const QJsonValue stored = m_values.value(key);
+    if (!stored.isObject())
+        return std::nullopt;
+    IntegerDictionary dictionary;
+    const QJsonObject object = stored.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::optional<qint64> number = integerValue(it.value());
+        if (!number)
+            return std::nullopt;
+        dictionary.insert(it.key(), *number);
+    }
+    return dictionary;
+}
+
+QJsonValue KeyValueStore::value(const QString& key) const
+{
+    return m_values.value(key);
+}
+
+QStringList KeyValueStore::keys() const
+{
+    return m_values.keys();
+}
+
+void KeyValueStore::setString(const QString& key, const QString& value)
+{
+    setValue(key, value);
+}
+
+void KeyValueStore::setArray(const QString& key, const QStringList& value)
+{
+    setValue(key, QJsonArray::fromStringList(value));
+}
+
+void KeyValueStore::setDictionary(const QString& key, const IntegerDictionary& value)
+{
+    QJsonObject object;
+    for (auto it = value.begin(); it != value.end(); ++it)
+        object.insert(it.key(), it.value());
+    setValue(key, object);
+}
+
+void KeyValueStore::setValue(const QString& key, const QJsonValue& value)
+{
+    m_pending.insert(key, value);
+    if (value.isUndefined())
+        m_values.remove(key);
+    else
+        m_values.insert(key, value);
+}
+
+void KeyValueStore::removeValue(const QString& key)
+{
+    setValue(key, QJsonValue(QJsonValue::Undefined));
+}
+
+bool KeyValueStore::synchronize()
+{
+    QJsonObject seen;
+    QJsonObject merged;
+    const bool written = withLock([&] {
+        if (readDisk(seen, true) != ReadResult::ok)
+            return false;
+        merged = withPending(seen);
+        return merged == seen || writeDisk(merged);
+    });
+    if (written)
+        adoptDisk(seen, merged, true);
+    watch();
+    return written;
+}
+
+bool KeyValueStore::update(const QString& key,
+                           const std::function<QJsonValue(const QJsonValue&)>& transform)
+{
+    QJsonObject seen;
+    QJsonObject merged;
+    const bool written = withLock([&] {
+        if (readDisk(seen, true) != ReadResult::ok)
+            return false;
+        merged = withPending(seen);
+        const QJsonValue result = transform(merged.value(key));
+        if (result.isUndefined())
+            merged.remove(key);
+        else
+            merged.insert(key, result);
+        return merged == seen || writeDisk(merged);
+    });
+    if (written)
+        adoptDisk(seen, merged, true);
+    else
+        setValue(key, transform(m_values.value(key)));
+    watch();
+    return written;
+}
+
+std::optional<qint64> KeyValueStore::integerValue(const QJsonValue& value)
+{
+    // toInteger() falls back to its argument unless the number is whole and fits.
+    if (!value.isDouble() || value.toInteger(0) != value.toInteger(1))
+        return std::nullopt;
+    return value.toInteger();
+}
+
+KeyValueStore::ReadResult KeyValueStore::readDisk(QJsonObject& content, bool mayQuarantine)
+{
+    QFile file(filePath());
+    if (!file.exists()) {
+        content = {};
+        return ReadResult::ok;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return ReadResult::unreadable;
+    QString problem;
+    if (file.size() > kMaxFileSize) {
+        problem = u"larger than %1 bytes"_qs.arg(kMaxFileSize);
+    } else {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return ReadResult::unreadable;
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+        if (error.error == QJsonParseError::NoError && document.isObject()) {
+            content = document.object();
+            return ReadResult::ok;
+        }
+        problem = error.error == QJsonParseError::NoError
+                      ? u"not a JSON object"_qs
+                      : u"%1 at offset %2"_qs.arg(error.errorString()).arg(error.offset);
+    }
+    file.close();
+    if (!mayQuarantine || !quarantine(problem))
+        return ReadResult::unreadable;
+    content = {};
+    return ReadResult::ok;
+}
+
+bool KeyValueStore::quarantine(const QString& reason)
+{
+    const QString base = filePath() + u".corrupt-"_qs +
+                         QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss"_qs);
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = base + u'-' + QString::number(n);
+    // rename() never replaces an existing file, so nothing is lost.
+    const bool moved = QFile::rename(filePath(), aside);
+    if (moved || !m_reportedUnreadable) {
+        const QString line =
+            moved ? u"olvane-apps: the cloud store %1 could not be read (%2); kept aside as %3\n"_qs
+                        .arg(filePath(), reason, aside)
+                  : u"olvane-apps: the cloud store %1 could not be read (%2) nor moved aside; "
+                    "it is left untouched\n"_qs.arg(filePath(), reason);
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        m_reportedUnreadable = !moved;
+    }
+    return moved;
+}
+
+bool KeyValueStore::writeDisk(const QJsonObject& content)
+{
+    if (!QDir().mkpath(m_directory))
+        return false;
+    QSaveFile file(filePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(content).toJson(QJsonDocument::Indented));
+    return file.commit();
+}
+
+bool KeyValueStore::withLock(const std::function<bool()>& work)
+{
+    if (!QDir().mkpath(m_directory))
+        return false;
+    // Hidden, next to the file, so that writers on every machine sharing the folder see it.
+    const QString lockPath = m_directory + u"/."_qs + fileName() + u".lock"_qs;
+    QLockFile lock(lockPath);
+    if (!acquire(lock, lockPath, m_lockTimeout))
+        return false;
+    if (!m_leftoversRemoved) {
+        // Under the lock nobody is writing: a temporary file of QSaveFile is a killed writer's.
+        static const QRegularExpression temporary(u"^"_qs + QRegularExpression::escape(fileName()) +
+                                                  u"\\.[A-Za-z0-9]{6}$"_qs);
+        const QDir folder(m_directory);
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+            if (temporary.match(name).hasMatch())
+                QFile::remove(folder.filePath(name));
+        m_leftoversRemoved = true;
+    }
+    return work();
+}
+
+QJsonObject KeyValueStore::withPending(QJsonObject content) const
+{
+    for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+        if (it.value().isUndefined())
+            content.remove(it.key());
+        else
+            content.insert(it.key(), it.value());
+    }
+    return content;
+}
+
+void KeyValueStore::adoptDisk(const QJsonObject& seen, const QJsonObject& written,
+                              bool pendingWritten)
+{
+    const QStringList changed = changedKeys(m_values, withPending(seen));
+    if (pendingWritten)
+        m_pending.clear();
+    m_disk = written;
+    m_values = withPending(written);
+    if (!changed.isEmpty())
+        Q_EMIT didChangeExternally(changed);
+}
+
+void KeyValueStore::onFolderActivity()
+{
+    // The watch may still follow the inode that a rename replaced.
+    if (m_watcher->files().contains(filePath()))
+        m_watcher->removePath(filePath());
+    watch();
+    reloadFromDisk();
+}
+
+void KeyValueStore::reloadFromDisk()
+{
+    QJsonObject disk;
+    // Without the lock: writers replace the file atomically, so a read sees a whole version.
+    if (readDisk(disk, false) != ReadResult::ok || disk == m_disk)
+        return;
+    adoptDisk(disk, disk, false);
+}
+
+void KeyValueStore::watch()
+{
+    // An atomic replace drops the watch on the old file: add the paths again whenever they exist.
+    const QStringList watched = m_watcher->files() + m_watcher->directories();
+    QStringList missing;
+    for (const QString& path : {m_directory, filePath()})
+        if (!watched.contains(path) && QFileInfo::exists(path))
+            missing.append(path);
+    if (!missing.isEmpty())
+        m_watcher->addPaths(missing);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QFileSystemWatcher;
+class QTimer;
+
+// Dictionary values of the store: text keys, integer values.
+using IntegerDictionary = QMap<QString, qint64>;
+
+// The user's "cloud" key-value store: one JSON file in a folder that a sync tool (Syncthing,
+// Nextcloud...) may carry across machines. Writes stay in memory until synchronize(), which
+// merges them per key with the file under a lock (last writer of a key wins, keys written by
+// others are kept) and replaces the file atomically. A change of the file made by anyone else is
+// announced by didChangeExternally(). A file that does not parse is moved aside, never overwritten.
+// Main thread only.
+class KeyValueStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The file kept in the store's folder.
+    static QString fileName();
+    // OLVANE_CLOUD_DIR when set, else the preferred folder when not empty, else the application
+    // data folder.
+    static QString defaultDirectory(const QString& preferredDirectory = {});
+
+    explicit KeyValueStore(const QString& directory, QObject* parent = nullptr);
+    ~KeyValueStore() override;
+
+    QString directory() const { return m_directory; }
+    QString filePath() const;
+
+    // Typed reads answer std::nullopt when the key is absent or holds another type.
+    std::optional<QString> string(const QString& key) const;
+    // An array whose every element is a text.
+    std::optional<QStringList> array(const QString& key) const;
+    // An object whose every value is a whole number.
+    std::optional<IntegerDictionary> dictionary(const QString& key) const;
+    // The raw value; undefined when absent.
+    QJsonValue value(const QString& key) const;
+    QStringList keys() const;
+
+    void setString(const QString& key, const QString& value);
+    void setArray(const QString& key, const QStringList& value);
+    void setDictionary(const QString& key, const IntegerDictionary& value);
+    // An undefined value removes the key.
+    void setValue(const QString& key, const QJsonValue& value);
+    void removeValue(const QString& key);
+
+    // Merges the local changes with the file and writes it. Returns false when the file could not
+    // be locked, read or written; the local changes are then kept for the next attempt.
+    bool synchronize();
+    // Atomic read-modify-write of one key across processes: locks, reloads, applies the transform
+    // to the key's current value and writes at once (with any other local change). An undefined
+    // result removes the key. When the file cannot be reached the result is kept locally and
+    // written by a later synchronize(); the return value tells whether it reached the file.
+    bool update(const QString& key, const std::function<QJsonValue(const QJsonValue&)>& transform);
+
+    // How long synchronize() waits for another writer before giving up.
+    void setLockTimeout(std::chrono::milliseconds timeout) { m_lockTimeout = timeout; }
+
+    // Whether a value is a whole number that JSON keeps exactly.
+    static std::optional<qint64> integerValue(const QJsonValue& value);
+
+Q_SIGNALS:
+    // Keys whose value changed because someone else wrote the file.
+    void didChangeExternally(const QStringList& keys);
+
+private:
+    enum class ReadResult { ok, unreadable };
+
+    ReadResult readDisk(QJsonObject& content, bool mayQuarantine);
+    bool quarantine(const QString& reason);
+    bool writeDisk(const QJsonObject& content);
+    bool withLock(const std::function<bool()>& work);
+    QJsonObject withPending(QJsonObject content) const;
+    // Takes `written` as the file content and announces the keys that others changed: those
+    // that differ between what readers saw and `seen` (the file as read) plus the local changes.
+    void adoptDisk(const QJsonObject& seen, const QJsonObject& written, bool pendingWritten);
+    void onFolderActivity();
+    void reloadFromDisk();
+    void watch();
+
+    QString m_directory;
+    QJsonObject m_disk;                  // the file as last read or written
+    QJsonObject m_values;                // what readers see: the file plus the local changes
+    QMap<QString, QJsonValue> m_pending; // local changes not yet written; undefined = removal
+    bool m_reportedUnreadable = false;
+    bool m_leftoversRemoved = false;
+    std::chrono::milliseconds m_lockTimeout{10000};
+    QFileSystemWatcher* m_watcher = nullptr;
+    QTimer* m_reloadTimer = nullptr;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "clipboard.h"
+
+#include <QList>
+#include <optional>
+
+// Records what the application put on the clipboard, and keeps it as the clipboard would.
+class RecordingClipboard : public Clipboard
+{
+public:
+    struct Operation {
+        enum class Kind { clear, setText };
+        Kind kind;
+        QString text;
+        bool operator==(const Operation&) const = default;
+    };
+
+    QList<Operation> operations;
+    // The clipboard's content: nothing after clear().
+    std::optional<QString> text;
+
+    void clear() override
+    {
+        operations.append({Operation::Kind::clear, {}});
+        text.reset();
+    }
+    void setText(const QString& newText) override
+    {
+        operations.append({Operation::Kind::setText, newText});
+        text = newText;
+    }
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/keyvaluestore.h"
+
+#include <QLatin1String>
+#include <QObject>
+#include <memory>
+
+// The keys of the cloud key-value store.
+namespace CloudKey {
+inline constexpr QLatin1String favoriteIDs{"favoriteIDs"};
+inline constexpr QLatin1String launchCounts{"launchCounts"};
+inline constexpr QLatin1String userName{"userName"};
+inline constexpr QLatin1String backgroundTintName{"backgroundTintName"};
+} // namespace CloudKey
+
+// Access to the user's cloud key-value store, and the launch counts kept there. Main thread only.
+class CloudSyncService : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Synchronises the store at once.
+    explicit CloudSyncService(std::unique_ptr<KeyValueStore> store, QObject* parent = nullptr);
+    ~CloudSyncService() override;
+
+    // The one instance, created on first use over the store in
+    // KeyValueStore::defaultDirectory(the cloudStoreDirectory preference).
+    static CloudSyncService& shared();
+    // Replaces the shared instance (a test's temporary folder); null lets shared() create the
+    // default again.
+    static void setShared(std::unique_ptr<CloudSyncService> service);
+
+    KeyValueStore& store() const { return *m_store; }
+
+    // Counts one more launch of the app with this slug and synchronises.
+    Q_INVOKABLE void recordLaunch(const QString& slug);
+    // The stored counts; entries that are not whole numbers are left out.
+    IntegerDictionary launchCounts() const;
+    // 0 when never launched.
+    Q_INVOKABLE qint64 launchCount(const QString& slug) const;
+
+Q_SIGNALS:
+    // The counts were written here or changed elsewhere: badges read them again.
+    void launchCountsChanged();
+
+private:
+    void storeDidChange(const QStringList& keys);
+
+    std::unique_ptr<KeyValueStore> m_store;
+};

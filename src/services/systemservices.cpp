@@ -1,0 +1,61 @@
+#include "systemservices.h"
+
+#include "platform/loginitem.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <cstdio>
+
+#ifndef OLVANE_VERSION
+#define OLVANE_VERSION ""
+#endif
+#ifndef OLVANE_BUILD_NUMBER
+#define OLVANE_BUILD_NUMBER ""
+#endif
+
+BundleInfo BundleInfo::current()
+{
+    return {QStringLiteral(OLVANE_VERSION), QStringLiteral(OLVANE_BUILD_NUMBER)};
+}
+
+SystemServices::SystemServices(BundleInfo bundle, QObject* parent)
+    : QObject(parent)
+    , m_bundle(std::move(bundle))
+{
+}
+
+SystemServices& SystemServices::shared()
+{
+    static QPointer<SystemServices> instance;
+    if (!instance)
+        instance = new SystemServices(BundleInfo::current(), QCoreApplication::instance());
+    return *instance;
+}
+
+QString SystemServices::appVersion() const
+{
+    return m_bundle.shortVersion.isEmpty() ? u"1.0"_qs : m_bundle.shortVersion;
+}
+
+QString SystemServices::buildNumber() const
+{
+    return m_bundle.version.isEmpty() ? u"1"_qs : m_bundle.version;
+}
+
+bool SystemServices::launchAtLogin() const
+{
+    return LoginItem::instance().status() == LoginItem::Status::enabled;
+}
+
+void SystemServices::setLaunchAtLogin(bool enabled)
+{
+    LoginItem& item = LoginItem::instance();
+    const std::optional<QString> failure = enabled ? item.registerItem() : item.unregisterItem();
+    if (failure) {
+        const QString line = u"Failed to "_qs + (enabled ? u"enable"_qs : u"disable"_qs) +
+                             u" launch at login: "_qs + *failure + u'\n';
+        std::fputs(line.toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+    }
+    Q_EMIT launchAtLoginChanged();
+}

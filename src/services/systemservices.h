@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The application's two version strings, as its build recorded them; empty when missing.
+struct BundleInfo {
+    QString shortVersion;
+    QString version;
+
+    // The strings compiled into this build.
+    static BundleInfo current();
+};
+
+// Version strings and launch at login. Main thread only.
+class SystemServices : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
+    Q_PROPERTY(QString buildNumber READ buildNumber CONSTANT)
+    Q_PROPERTY(
+        bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
+
+public:
+    explicit SystemServices(BundleInfo bundle = BundleInfo::current(), QObject* parent = nullptr);
+
+    // The one instance, created on first use and owned by the application.
+    static SystemServices& shared();
+
+    // The short version, "1.0" when missing.
+    QString appVersion() const;
+    // The build number, "1" when missing.
+    QString buildNumber() const;
+
+    // Whether the login item is enabled, asked of the platform (LoginItem::instance()) each time.
+    bool launchAtLogin() const;
+    // Registers or unregisters the login item. A failure writes one line to standard output and
+    // changes nothing else. launchAtLoginChanged() follows either way, so a switch shows the
+    // real state.
+    Q_INVOKABLE void setLaunchAtLogin(bool enabled);
+
+Q_SIGNALS:
+    void launchAtLoginChanged();
+
+private:
+    BundleInfo m_bundle;
+};

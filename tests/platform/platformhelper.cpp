@@ -1,0 +1,174 @@
+// Child process for the multi-process tests: one behaviour per mode, chosen by the first argument.
+#include "platform/clipboard.h"
+#include "platform/keyvaluestore.h"
+#include "platform/workspace.h"
+#include "services/cloudsyncservice.h"
+#include "services/systemservices.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QSettings>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void say(const char* line)
+{
+    std::fputs(line, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Blocks until the test says "go", so that concurrent children start together.
+void waitForGo()
+{
+    say("ready");
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+// Sets key i, synchronises, reports i; forever, until killed. A large value makes each write
+// long enough for kills to land inside it.
+int syncLoop(const QString& folder, const QString& prefix)
+{
+    KeyValueStore store(folder);
+    store.setString(u"padding"_qs, QString(256 * 1024, u'x'));
+    for (int i = 0;; ++i) {
+        store.setString(prefix + QString::number(i), QString::number(i));
+        if (!store.synchronize()) {
+            // Tell the test what stood in the way.
+            std::fputs(
+                qPrintable(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden).join(u' ')),
+                stderr);
+            QFile lock(folder + u"/."_qs + KeyValueStore::fileName() + u".lock"_qs);
+            if (lock.open(QIODevice::ReadOnly))
+                std::fputs(lock.readAll().constData(), stderr);
+            return 3;
+        }
+        say(QByteArray("synced " + QByteArray::number(i)).constData());
+    }
+}
+
+// Toggles count distinct favourites on, each as one locked read-modify-write.
+int toggle(const QString& folder, const QString& prefix, int count)
+{
+    KeyValueStore store(folder);
+    waitForGo();
+    for (int i = 0; i < count; ++i) {
+        const QString id = prefix + QString::number(i);
+        const bool written = store.update(CloudKey::favoriteIDs, [&id](const QJsonValue& stored) {
+            QJsonArray ids = stored.toArray();
+            const auto found = std::find(ids.begin(), ids.end(), QJsonValue(id));
+            if (found == ids.end())
+                ids.append(id);
+            else
+                ids.erase(found);
+            return QJsonValue(ids);
+        });
+        if (!written)
+            return 3;
+    }
+    return 0;
+}
+
+int launch(const QString& folder, const QString& slug, int count)
+{
+    CloudSyncService service(std::make_unique<KeyValueStore>(folder));
+    waitForGo();
+    for (int i = 0; i < count; ++i)
+        service.recordLaunch(slug);
+    return 0;
+}
+
+class FakeNotificationServer : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    explicit FakeNotificationServer(bool silent)
+        : m_silent(silent)
+    {
+    }
+
+public Q_SLOTS:
+    QString GetServerInformation(QString& vendor, QString& version, QString& specVersion)
+    {
+        if (m_silent) {
+            setDelayedReply(true); // and never answer
+            return {};
+        }
+        vendor = u"Tests"_qs;
+        version = u"1"_qs;
+        specVersion = u"1.2"_qs;
+        return u"fake"_qs;
+    }
+
+private:
+    bool m_silent;
+};
+
+int notificationServer(QCoreApplication& app, bool silent)
+{
+    FakeNotificationServer server(silent);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.registerObject(u"/org/freedesktop/Notifications"_qs, &server,
+                            QDBusConnection::ExportAllSlots) ||
+        !bus.registerService(u"org.freedesktop.Notifications"_qs))
+        return 3;
+    say("ready");
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const QString mode = args.value(0);
+    if (mode == u"sync-loop" && args.size() == 3)
+        return syncLoop(args[1], args[2]);
+    if (mode == u"sync-once" && args.size() == 4) {
+        KeyValueStore store(args[1]);
+        store.setString(args[2], args[3]);
+        return store.synchronize() ? 0 : 3;
+    }
+    if (mode == u"toggle" && args.size() == 4)
+        return toggle(args[1], args[2], args[3].toInt());
+    if (mode == u"launch" && args.size() == 4)
+        return launch(args[1], args[2], args[3].toInt());
+    if (mode == u"write-setting" && args.size() == 4) {
+        QSettings settings(args[1], QSettings::IniFormat);
+        settings.setValue(args[2], args[3]);
+        settings.sync();
+        return settings.status() == QSettings::NoError ? 0 : 3;
+    }
+    if (mode == u"launch-at-login" && args.size() == 2) {
+        SystemServices::shared().setLaunchAtLogin(args[1] == u"on");
+        return 0;
+    }
+    if (mode == u"headless-desktop") {
+        // Without a QGuiApplication these must do nothing, and not crash.
+        Clipboard::instance().clear();
+        Clipboard::instance().setText(u"text"_qs);
+        Workspace::instance().open(QUrl(u"https://example.org"_qs));
+        Workspace::instance().showFileViewer();
+        say("survived");
+        return 0;
+    }
+    if (mode == u"notification-server")
+        return notificationServer(app, false);
+    if (mode == u"silent-notification-server")
+        return notificationServer(app, true);
+    std::fputs("platformhelper: unknown mode\n", stderr);
+    return 2;
+}
+
+#include "platformhelper.moc"

@@ -1,0 +1,180 @@
+#include "helperprocess.h"
+#include "services/cloudsyncservice.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QJsonObject object(const char* text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+} // namespace
+
+class TestCloudSyncService : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+
+    std::unique_ptr<CloudSyncService> makeService()
+    {
+        return std::make_unique<CloudSyncService>(
+            std::make_unique<KeyValueStore>(m_folder->path()));
+    }
+    QJsonObject storedFile()
+    {
+        QFile file(m_folder->filePath(KeyValueStore::fileName()));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+    void seed(const QJsonObject& content)
+    {
+        QSaveFile file(m_folder->filePath(KeyValueStore::fileName()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(content).toJson());
+        QVERIFY(file.commit());
+    }
+
+private Q_SLOTS:
+    // The shared instance reads a preference: never the real user's.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { m_folder = std::make_unique<QTemporaryDir>(); }
+    void cleanup() { CloudSyncService::setShared(nullptr); }
+
+    void launchesAreCountedPerSlug()
+    {
+        auto service = makeService();
+        QSignalSpy spy(service.get(), &CloudSyncService::launchCountsChanged);
+        service->recordLaunch(u"notes"_qs);
+        QCOMPARE(storedFile().value(u"launchCounts"_qs).toObject(), object(R"({"notes": 1})"));
+        service->recordLaunch(u"notes"_qs);
+        service->recordLaunch(u"notes"_qs);
+        service->recordLaunch(u"meteo"_qs);
+        QCOMPARE(storedFile().value(u"launchCounts"_qs).toObject(),
+                 object(R"({"notes": 3, "meteo": 1})"));
+        QCOMPARE(service->launchCount(u"notes"_qs), 3);
+        QCOMPARE(service->launchCount(u"never"_qs), 0);
+        QCOMPARE(spy.count(), 4);
+        // A new run reads them back.
+        service.reset();
+        QCOMPARE(makeService()->launchCounts(),
+                 (IntegerDictionary{{u"notes"_qs, 3}, {u"meteo"_qs, 1}}));
+    }
+
+    // A malformed entry is dropped alone; the valid counts survive.
+    void malformedEntriesAreDroppedAlone_data()
+    {
+        QTest::addColumn<QJsonObject>("stored");
+        QTest::addColumn<QJsonObject>("expected");
+        QTest::newRow("one text among counts")
+            << object(R"({"launchCounts": {"meteo": 4, "bad": "3", "notes": 2}})")
+            << object(R"({"meteo": 4, "notes": 3})");
+        QTest::newRow("fraction and boolean")
+            << object(R"({"launchCounts": {"a": 1.5, "b": true, "c": null, "meteo": 7}})")
+            << object(R"({"meteo": 7, "notes": 1})");
+        QTest::newRow("the slug itself malformed")
+            << object(R"({"launchCounts": {"notes": "many", "meteo": 1}})")
+            << object(R"({"meteo": 1, "notes": 1})");
+        QTest::newRow("not a dictionary")
+            << object(R"({"launchCounts": [1, 2]})") << object(R"({"notes": 1})");
+        QTest::newRow("whole number written as decimal")
+            << object(R"({"launchCounts": {"notes": 2.0}})") << object(R"({"notes": 3})");
+    }
+    void malformedEntriesAreDroppedAlone()
+    {
+        QFETCH(QJsonObject, stored);
+        QFETCH(QJsonObject, expected);
+        seed(stored);
+        auto service = makeService();
+        service->recordLaunch(u"notes"_qs);
+        QCOMPARE(storedFile().value(u"launchCounts"_qs).toObject(), expected);
+    }
+
+    void readingSkipsMalformedEntries()
+    {
+        seed(object(R"({"launchCounts": {"meteo": 4, "bad": "3"}})"));
+        auto service = makeService();
+        QCOMPARE(service->launchCounts(), (IntegerDictionary{{u"meteo"_qs, 4}}));
+        QCOMPARE(service->launchCount(u"bad"_qs), 0);
+    }
+
+    // Other keys of the store are left as they are.
+    void countingKeepsTheOtherKeys()
+    {
+        seed(object(R"({"favoriteIDs": ["notes"], "userName": "Léa"})"));
+        makeService()->recordLaunch(u"notes"_qs);
+        QCOMPARE(
+            storedFile(),
+            object(
+                R"({"favoriteIDs": ["notes"], "userName": "Léa", "launchCounts": {"notes": 1}})"));
+    }
+
+    // Badges hear of counts changed elsewhere; favourites changed elsewhere only update the
+    // store, which running windows do not read again.
+    void outsideChangesReachTheBadgesOnly()
+    {
+        auto service = makeService();
+        QSignalSpy counts(service.get(), &CloudSyncService::launchCountsChanged);
+        QSignalSpy external(&service->store(), &KeyValueStore::didChangeExternally);
+
+        KeyValueStore elsewhere(m_folder->path());
+        elsewhere.setArray(u"favoriteIDs"_qs, {u"notes"_qs});
+        QVERIFY(elsewhere.synchronize());
+        QVERIFY(external.wait(10000));
+        QCOMPARE(counts.count(), 0);
+
+        CloudSyncService other(std::make_unique<KeyValueStore>(m_folder->path()));
+        other.recordLaunch(u"notes"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(counts.count(), 1, 10000);
+        QCOMPARE(service->launchCount(u"notes"_qs), 1);
+    }
+
+    // Two processes counting launches of one app at once: every launch counts.
+    void launchesFromTwoProcessesAllCount()
+    {
+        const int kEach = 100;
+        std::vector<std::unique_ptr<QProcess>> launchers;
+        for (int i = 0; i < 2; ++i) {
+            launchers.push_back(
+                startHelper({u"launch"_qs, m_folder->path(), u"notes"_qs, QString::number(kEach)}));
+            QCOMPARE(readLine(*launchers.back()), QByteArray("ready"));
+        }
+        for (auto& launcher : launchers)
+            launcher->write("go\n");
+        for (auto& launcher : launchers) {
+            QVERIFY(launcher->waitForFinished(300000));
+            QCOMPARE(launcher->exitCode(), 0);
+        }
+        QCOMPARE(makeService()->launchCount(u"notes"_qs), 2 * kEach);
+    }
+
+    void sharedInstanceCanBeReplaced()
+    {
+        auto service = makeService();
+        CloudSyncService* expected = service.get();
+        CloudSyncService::setShared(std::move(service));
+        QCOMPARE(&CloudSyncService::shared(), expected);
+        QCOMPARE(CloudSyncService::shared().store().directory(), m_folder->path());
+
+        // Without one, the default location is used: here the environment's.
+        CloudSyncService::setShared(nullptr);
+        QTemporaryDir other;
+        qputenv("OLVANE_CLOUD_DIR", other.path().toLocal8Bit());
+        CloudSyncService& fresh = CloudSyncService::shared();
+        qunsetenv("OLVANE_CLOUD_DIR");
+        QCOMPARE(fresh.store().directory(), other.path());
+        QCOMPARE(&CloudSyncService::shared(), &fresh);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCloudSyncService)
+#include "tst_cloudsyncservice.moc"

@@ -1,0 +1,94 @@
+#include "helperprocess.h"
+#include "platform/recordingclipboard.h"
+#include "platform/recordingworkspace.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTest>
+
+using Kind = RecordingClipboard::Operation::Kind;
+
+class TestDesktopSeams : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        Workspace::setInstance(nullptr);
+        Clipboard::setInstance(nullptr);
+    }
+
+    void onlyWebAndMailAddressesLeave_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("openable");
+        QTest::newRow("https") << u"https://olvane.fr/apps"_qs << true;
+        QTest::newRow("http upper case") << u"HTTP://olvane.fr"_qs << true;
+        QTest::newRow("mail") << u"mailto:?body=https%3A%2F%2Folvane.fr"_qs << true;
+        QTest::newRow("local file") << u"file:///etc/passwd"_qs << false;
+        QTest::newRow("custom handler") << u"steam://run/1"_qs << false;
+        QTest::newRow("javascript") << u"javascript:alert(1)"_qs << false;
+        QTest::newRow("no host") << u"https:///path"_qs << false;
+        QTest::newRow("relative") << u"/apps"_qs << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void onlyWebAndMailAddressesLeave()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, openable);
+        auto recording = std::make_unique<RecordingWorkspace>();
+        RecordingWorkspace* workspace = recording.get();
+        Workspace::setInstance(std::move(recording));
+        QCOMPARE(Workspace::instance().open(QUrl(address)), openable);
+        QCOMPARE(workspace->openedUrls, openable ? QList<QUrl>{QUrl(address)} : QList<QUrl>());
+    }
+
+    void fileViewerShowsTheHomeFolder()
+    {
+        auto recording = std::make_unique<RecordingWorkspace>();
+        RecordingWorkspace* workspace = recording.get();
+        Workspace::setInstance(std::move(recording));
+        Workspace::instance().showFileViewer();
+        QCOMPARE(workspace->shownFolders, QList<QUrl>{QUrl::fromLocalFile(QDir::homePath())});
+        QVERIFY(workspace->openedUrls.isEmpty());
+    }
+
+    void recordingClipboardKeepsTheText()
+    {
+        auto recording = std::make_unique<RecordingClipboard>();
+        RecordingClipboard* clipboard = recording.get();
+        Clipboard::setInstance(std::move(recording));
+        Clipboard::instance().clear();
+        Clipboard::instance().setText(u"OlvaneApps v1.0"_qs);
+        QCOMPARE(clipboard->operations,
+                 (QList<RecordingClipboard::Operation>{{Kind::clear, {}},
+                                                       {Kind::setText, u"OlvaneApps v1.0"_qs}}));
+        QCOMPARE(clipboard->text, u"OlvaneApps v1.0"_qs);
+        Clipboard::instance().clear();
+        QVERIFY(!clipboard->text);
+    }
+
+    // With a QGuiApplication (offscreen here) the system clipboard is used.
+    void systemClipboardWithAGuiApplication()
+    {
+        SystemClipboard clipboard;
+        clipboard.setText(u"copié"_qs);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"copié"_qs);
+        clipboard.clear();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    }
+
+    // A core-only process has no clipboard or desktop services: the seams do nothing there.
+    void desktopSeamsWithoutAGuiApplication()
+    {
+        const HelperRun run = runHelper({u"headless-desktop"_qs});
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("survived\n"));
+    }
+};
+
+QTEST_MAIN(TestDesktopSeams)
+#include "tst_desktopseams.moc"
