@@ -2,6 +2,8 @@
 
 #include "text/icusupport.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -120,14 +122,16 @@ private:
         SimpleGrapheme = 4,     // never joins a grapheme cluster with a neighbour
         NfdBoundaryBefore = 8,
         NfdBoundaryAfter = 16,
-        ContractionStart = 32,
-        ContractionPart = 64,
+        ContractionStart = 32, // begins a contraction, alone or decomposed
+        ContractionPart = 64,  // may continue one
+
         Unsupported = 128, // more distinct elements than key units
     };
     struct Entry {
         std::uint32_t offset = 0;
         std::uint8_t count = 0;
         std::uint8_t flags = 0;
+        std::uint16_t starter = 0; // with ContractionStart: index in m_contractions
     };
     struct Item {
         int32_t start;
@@ -137,6 +141,7 @@ private:
     };
 
     const Entry& entry(UChar32 cp) const;
+    bool continuesContraction(UChar32 cp, const std::vector<std::uint16_t>& starters) const;
     Entry compute(UChar32 cp) const;
     char16_t intern(std::uint32_t element) const;
     bool firstElementHasPrimary(const Entry& e) const
@@ -149,8 +154,10 @@ private:
     const std::uint32_t m_mask;
     UCollator* m_collator = nullptr;
     const UNormalizer2* m_nfd = nullptr;
-    USet* m_contractionStarts = nullptr;
-    USet* m_contractionParts = nullptr;
+    // Per first character of the collator's contractions, the characters that may follow it.
+    std::map<UChar32, std::uint16_t> m_starterIndex;
+    std::vector<std::vector<UChar32>> m_contractions;
+    std::vector<UChar32> m_anyPart;
 
     mutable std::mutex m_mutex;
     mutable UCollationElements* m_elements = nullptr;
@@ -161,6 +168,7 @@ private:
     mutable std::unordered_map<std::uint32_t, char16_t> m_ids;
     mutable std::vector<std::uint8_t> m_primaryNonZero{0};
     mutable std::vector<Item> m_items;
+    mutable std::vector<std::uint16_t> m_starters;
     mutable std::vector<std::uint8_t> m_isBoundary;
 };
 
@@ -173,8 +181,6 @@ CollationTable::CollationTable(QByteArray localeId, Comparison comparison)
     m_collator = openCollator(m_localeId, comparison);
     UErrorCode error = U_ZERO_ERROR;
     m_nfd = unorm2_getNFDInstance(&error);
-    m_contractionStarts = uset_openEmpty();
-    m_contractionParts = uset_openEmpty();
     if (!m_collator)
         return;
     USet* contractions = uset_openEmpty();
@@ -186,22 +192,29 @@ CollationTable::CollationTable(QByteArray localeId, Comparison comparison)
         UChar buffer[64];
         error = U_ZERO_ERROR;
         const int32_t length = uset_getItem(contractions, i, &first, &last, buffer, 64, &error);
-        if (U_FAILURE(error))
+        if (U_FAILURE(error) || length <= 0)
             continue;
-        if (length == 0) {
-            uset_addRange(m_contractionStarts, first, last);
-            continue;
-        }
         int32_t at = 0;
         UChar32 cp = 0;
         U16_NEXT(buffer, at, length, cp);
-        uset_add(m_contractionStarts, cp);
+        const auto [index, added] =
+            m_starterIndex.emplace(cp, static_cast<std::uint16_t>(m_contractions.size()));
+        if (added)
+            m_contractions.emplace_back();
         while (at < length) {
             U16_NEXT(buffer, at, length, cp);
-            uset_add(m_contractionParts, cp);
+            m_contractions[index->second].push_back(cp);
+            m_anyPart.push_back(cp);
         }
     }
     uset_close(contractions);
+    const auto sortUnique = [](std::vector<UChar32>& parts) {
+        std::sort(parts.begin(), parts.end());
+        parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
+    };
+    sortUnique(m_anyPart);
+    for (std::vector<UChar32>& parts : m_contractions)
+        sortUnique(parts);
     static const UChar nothing[1] = {0};
     error = U_ZERO_ERROR;
     m_elements = ucol_openElements(m_collator, nothing, 0, &error);
@@ -219,8 +232,6 @@ CollationTable::~CollationTable()
         ubrk_close(m_graphemes);
     if (m_elements)
         ucol_closeElements(m_elements);
-    uset_close(m_contractionStarts);
-    uset_close(m_contractionParts);
     if (m_collator)
         ucol_close(m_collator);
 }
@@ -276,9 +287,12 @@ CollationTable::Entry CollationTable::compute(UChar32 cp) const
         UChar32 part = 0;
         const bool first = at == 0;
         U16_NEXT(decomposition, at, length, part);
-        if (first && uset_contains(m_contractionStarts, part))
+        const auto starter = m_starterIndex.find(part);
+        if (first && starter != m_starterIndex.end()) {
             e.flags |= ContractionStart;
-        if (uset_contains(m_contractionParts, part))
+            e.starter = starter->second;
+        }
+        if (std::binary_search(m_anyPart.begin(), m_anyPart.end(), part))
             e.flags |= ContractionPart;
     }
 
@@ -323,6 +337,28 @@ const CollationTable::Entry& CollationTable::entry(UChar32 cp) const
     return m_astral.emplace(cp, compute(cp)).first->second;
 }
 
+bool CollationTable::continuesContraction(UChar32 cp,
+                                          const std::vector<std::uint16_t>& starters) const
+{
+    UChar decomposition[32];
+    UErrorCode error = U_ZERO_ERROR;
+    int32_t length = unorm2_getDecomposition(m_nfd, cp, decomposition, 32, &error);
+    if (U_FAILURE(error) || length <= 0) {
+        length = 0;
+        U16_APPEND_UNSAFE(decomposition, length, cp);
+    }
+    for (int32_t at = 0; at < length;) {
+        UChar32 part = 0;
+        U16_NEXT(decomposition, at, length, part);
+        for (const std::uint16_t starter : starters) {
+            const std::vector<UChar32>& parts = m_contractions[starter];
+            if (std::binary_search(parts.begin(), parts.end(), part))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool CollationTable::prepare(const QString& text, std::u16string& key,
                              std::vector<std::uint8_t>& bounds) const
 {
@@ -335,7 +371,7 @@ bool CollationTable::prepare(const QString& text, std::u16string& key,
     const UChar* units = Icu::units(text);
     const int32_t length = Icu::length(text);
     m_items.clear();
-    bool contractionStart = false;
+    m_starters.clear();
     bool contractionPart = false;
     bool simple = true;
     std::size_t keyLength = 0;
@@ -346,14 +382,21 @@ bool CollationTable::prepare(const QString& text, std::u16string& key,
         const Entry& e = entry(cp);
         if (e.flags & Unsupported)
             return false;
-        contractionStart = contractionStart || (e.flags & ContractionStart);
+        if ((e.flags & ContractionStart) &&
+            std::find(m_starters.begin(), m_starters.end(), e.starter) == m_starters.end())
+            m_starters.push_back(e.starter);
         contractionPart = contractionPart || (e.flags & ContractionPart);
         simple = simple && (e.flags & SimpleGrapheme);
         keyLength += e.count;
         m_items.push_back({start, at, &e, cp});
     }
-    if (contractionStart && contractionPart)
-        return false;
+    // A contraction may apply ("l·" in inclusive writing): leave such a text to the search.
+    if (!m_starters.empty() && contractionPart) {
+        for (const Item& item : m_items) {
+            if ((item.entry->flags & ContractionPart) && continuesContraction(item.cp, m_starters))
+                return false;
+        }
+    }
 
     // Grapheme cluster boundaries, which the collator search requires at both ends of a match.
     m_isBoundary.assign(static_cast<std::size_t>(length) + 1, simple ? 1 : 0);
@@ -490,11 +533,30 @@ bool PreparedText::contains(const PreparedText& needle) const
         return true;
     const std::u16string_view key(m_key);
     const std::u16string_view pattern(needle.m_key);
-    for (std::size_t at = key.find(pattern); at != std::u16string_view::npos;
-         at = key.find(pattern, at + 1)) {
-        if (m_bounds.empty() ||
-            (boundaryAllowed(at, 0) && boundaryAllowed(at + pattern.size() - 1, 1)))
+    const std::size_t m = pattern.size();
+    const auto accept = [&](std::size_t at) {
+        return m_bounds.empty() || (boundaryAllowed(at, 0) && boundaryAllowed(at + m - 1, 1));
+    };
+    if (m < 3 || key.size() < 64) {
+        for (std::size_t at = key.find(pattern); at != std::u16string_view::npos;
+             at = key.find(pattern, at + 1)) {
+            if (accept(at))
+                return true;
+        }
+        return false;
+    }
+    // Horspool, with shifts keyed by the low byte of a unit: collisions only shorten shifts.
+    std::uint8_t shift[256];
+    const auto longest = static_cast<std::uint8_t>(std::min<std::size_t>(m, 255));
+    std::memset(shift, longest, sizeof shift);
+    for (std::size_t i = m > 255 ? m - 255 : 0; i + 1 < m; ++i)
+        shift[pattern[i] & 0xFF] = static_cast<std::uint8_t>(m - 1 - i);
+    const char16_t last = pattern[m - 1];
+    for (std::size_t at = 0; at + m <= key.size();) {
+        const char16_t unit = key[at + m - 1];
+        if (unit == last && key.compare(at, m - 1, pattern.substr(0, m - 1)) == 0 && accept(at))
             return true;
+        at += shift[unit & 0xFF];
     }
     return false;
 }

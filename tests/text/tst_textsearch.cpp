@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <QtConcurrent>
 
 using Text::Comparison;
 using Text::PreparedText;
@@ -162,6 +163,23 @@ private Q_SLOTS:
         // Both answers must be well represented for the comparison to mean something.
         QVERIFY(found > 1000);
         QVERIFY(found < 3000);
+    }
+
+    // Tables are shared and filled lazily: threads preparing at once must agree with one thread.
+    void preparedFromSeveralThreads()
+    {
+        QStringList texts;
+        for (int i = 0; i < 400; ++i)
+            texts << u"Éditeur n°%1 : cœur, Straße, ılık, 👍🏽 — l’app"_qs.arg(i);
+        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        const auto answers = [&](const QString& text) {
+            const PreparedText haystack(text, Comparison::Standard, turkish);
+            return haystack.contains(PreparedText(u"COEUR"_qs, Comparison::Standard, turkish)) &&
+                   !haystack.contains(PreparedText(u"ilik"_qs, Comparison::Standard, turkish)) &&
+                   haystack.contains(PreparedText(text.right(6), Comparison::Standard, turkish));
+        };
+        const QList<bool> parallel = QtConcurrent::blockingMapped(texts, answers);
+        QCOMPARE(parallel.count(true), texts.size());
     }
 
     void foldingDiacritics_data()
