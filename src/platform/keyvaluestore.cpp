@@ -118,6 +118,8 @@ KeyValueStore::KeyValueStore(const QString& directory, QObject* parent)
 
 KeyValueStore::~KeyValueStore()
 {
+    // Last local changes still reach the file; nobody is told, receivers may be half gone.
+    blockSignals(true);
     if (!m_pending.isEmpty())
         synchronize();
 }

@@ -38,9 +38,7 @@ bool Workspace::isOpenable(const QUrl& url)
     if (!url.isValid())
         return false;
     const QString scheme = url.scheme().toLower();
-    if (scheme == u"http" || scheme == u"https")
-        return !url.host().isEmpty();
-    return scheme == u"mailto";
+    return (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
 bool Workspace::open(const QUrl& url)
@@ -49,6 +47,14 @@ bool Workspace::open(const QUrl& url)
         return false;
     openUrl(url);
     return true;
+}
+
+void Workspace::composeMail(const QString& subject, const QString& body)
+{
+    // Everything but the unreserved characters is encoded, so the texts cannot add parameters.
+    openUrl(QUrl::fromEncoded("mailto:?subject=" + QUrl::toPercentEncoding(subject) +
+                                  "&body=" + QUrl::toPercentEncoding(body),
+                              QUrl::StrictMode));
 }
 
 void Workspace::showFileViewer()

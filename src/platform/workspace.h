@@ -3,9 +3,10 @@
 #include <QUrl>
 #include <memory>
 
-// Where addresses leave the application: the user's default browser or handler, and the file
-// viewer. Only web (http, https) and mail (mailto) addresses are handed over, whoever asks: an
-// address read from a feed must never open a local file or start a handler of another scheme.
+// Where addresses leave the application: the user's default browser, mail program and file
+// viewer. open() hands over web addresses (http, https) only, whoever asks: an address read from
+// a feed must never open a local file, start a handler of another scheme, or prepare a mail
+// (mailto can attach files in some mail programs); mails are composed here, from text only.
 class Workspace
 {
 public:
@@ -20,11 +21,13 @@ public:
 
     // Hands an openable address to the platform; returns whether it was handed over.
     bool open(const QUrl& url);
+    // Opens the mail program on a new message with this subject and body, and no recipient.
+    void composeMail(const QString& subject, const QString& body);
     // Brings the file viewer forward, on the user's home folder.
     void showFileViewer();
 
 protected:
-    // Called with openable addresses only.
+    // Called with openable addresses and composed mails only.
     virtual void openUrl(const QUrl& url) = 0;
     virtual void openFolder(const QUrl& folder) = 0;
 };

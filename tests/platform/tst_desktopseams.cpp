@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QTest>
+#include <QUrlQuery>
 
 using Kind = RecordingClipboard::Operation::Kind;
 
@@ -26,7 +27,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("openable");
         QTest::newRow("https") << u"https://olvane.fr/apps"_qs << true;
         QTest::newRow("http upper case") << u"HTTP://olvane.fr"_qs << true;
-        QTest::newRow("mail") << u"mailto:?body=https%3A%2F%2Folvane.fr"_qs << true;
+        QTest::newRow("mail, which can attach files")
+            << u"mailto:a@b.c?attach=/etc/passwd"_qs << false;
         QTest::newRow("local file") << u"file:///etc/passwd"_qs << false;
         QTest::newRow("custom handler") << u"steam://run/1"_qs << false;
         QTest::newRow("javascript") << u"javascript:alert(1)"_qs << false;
@@ -43,6 +45,26 @@ private Q_SLOTS:
         Workspace::setInstance(std::move(recording));
         QCOMPARE(Workspace::instance().open(QUrl(address)), openable);
         QCOMPARE(workspace->openedUrls, openable ? QList<QUrl>{QUrl(address)} : QList<QUrl>());
+    }
+
+    // A mail is made from texts only; nothing in them becomes a parameter.
+    void mailIsComposedFromTexts()
+    {
+        auto recording = std::make_unique<RecordingWorkspace>();
+        RecordingWorkspace* workspace = recording.get();
+        Workspace::setInstance(std::move(recording));
+        Workspace::instance().composeMail(u"Météo & co"_qs,
+                                          u"https://olvane.fr/a?x=1&attach=/etc/passwd"_qs);
+        QCOMPARE(workspace->openedUrls.size(), 1);
+        const QUrl mail = workspace->openedUrls.first();
+        QCOMPARE(mail.scheme(), u"mailto"_qs);
+        QCOMPARE(mail.path(), QString());
+        const QUrlQuery query(mail);
+        QCOMPARE(query.queryItems(QUrl::FullyDecoded).size(), 2);
+        QCOMPARE(query.queryItemValue(u"subject"_qs, QUrl::FullyDecoded), u"Météo & co"_qs);
+        QCOMPARE(query.queryItemValue(u"body"_qs, QUrl::FullyDecoded),
+                 u"https://olvane.fr/a?x=1&attach=/etc/passwd"_qs);
+        QVERIFY(!query.hasQueryItem(u"attach"_qs));
     }
 
     void fileViewerShowsTheHomeFolder()

@@ -203,7 +203,8 @@ private Q_SLOTS:
     void corruptFileIsKeptAsideAndNeverOverwritten_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("garbage") << QByteArray("\x00\xff not json", 13);
+        QTest::newRow("garbage") << QByteArray("\x00\xff not json",
+                                               sizeof("\x00\xff not json") - 1);
         QTest::newRow("truncated") << QByteArray("{\"favoriteIDs\": [\"a\", \"b");
         QTest::newRow("not an object") << QByteArray("[1, 2, 3]");
     }
