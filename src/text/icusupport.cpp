@@ -9,4 +9,11 @@ QByteArray localeId(const QLocale& locale)
     return locale.name().toLatin1();
 }
 
+QByteArray collationLocaleId(const QLocale& locale)
+{
+    if (locale.language() == QLocale::C)
+        return QByteArrayLiteral("root");
+    return locale.name().toLatin1();
+}
+
 } // namespace Text::Icu

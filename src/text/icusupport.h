@@ -10,6 +10,9 @@ namespace Text::Icu {
 
 // The ICU locale identifier for a Qt locale ("fr_FR"); the C locale maps to "en_US_POSIX".
 QByteArray localeId(const QLocale& locale);
+// The same for collation, where the C locale maps to the root rules: en_US_POSIX collation
+// orders by code point and so would make every comparison case-sensitive.
+QByteArray collationLocaleId(const QLocale& locale);
 
 // The UTF-16 code units of a QString as ICU sees them, without a copy.
 inline const UChar* units(const QString& text)

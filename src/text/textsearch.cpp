@@ -241,7 +241,7 @@ const CollationTable* CollationTable::forLocale(const QLocale& locale, Compariso
     // Tables live for the whole run: they are few (one per locale and strength) and shared.
     static std::mutex mutex;
     static std::map<std::pair<QByteArray, Comparison>, std::unique_ptr<CollationTable>> tables;
-    const QByteArray id = Icu::localeId(locale);
+    const QByteArray id = Icu::collationLocaleId(locale);
     const std::lock_guard lock(mutex);
     std::unique_ptr<CollationTable>& table = tables[{id, comparison}];
     if (!table)
@@ -470,19 +470,19 @@ bool CollationTable::prepare(const QString& text, std::u16string& key,
 bool localizedCaseInsensitiveContains(const QString& haystack, const QString& needle,
                                       const QLocale& locale)
 {
-    return searchContains(haystack, needle, Comparison::CaseInsensitive, Icu::localeId(locale));
+    return searchContains(haystack, needle, Comparison::CaseInsensitive, Icu::collationLocaleId(locale));
 }
 
 bool localizedStandardContains(const QString& haystack, const QString& needle,
                                const QLocale& locale)
 {
-    return searchContains(haystack, needle, Comparison::Standard, Icu::localeId(locale));
+    return searchContains(haystack, needle, Comparison::Standard, Icu::collationLocaleId(locale));
 }
 
 bool localizedContains(const QString& haystack, const QString& needle, Comparison comparison,
                        const QLocale& locale)
 {
-    return searchContains(haystack, needle, comparison, Icu::localeId(locale));
+    return searchContains(haystack, needle, comparison, Icu::collationLocaleId(locale));
 }
 
 QString foldingDiacritics(const QString& text)
