@@ -1,202 +1,293 @@
 #include "feeddecoder.h"
 
+#include "jsonreader.h"
+
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
-QString jsonTypeName(QJsonValue::Type type)
+using namespace Qt::StringLiterals;
+using Type = JsonReader::Type;
+
+QString typeName(Type type)
 {
     switch (type) {
-    case QJsonValue::Null:
-        return u"null"_qs;
-    case QJsonValue::Bool:
+    case Type::null:
+        return u"null"_s;
+    case Type::boolean:
         return QCoreApplication::translate("FeedDecoder", "un booléen");
-    case QJsonValue::Double:
+    case Type::number:
         return QCoreApplication::translate("FeedDecoder", "un nombre");
-    case QJsonValue::String:
+    case Type::string:
         return QCoreApplication::translate("FeedDecoder", "une chaîne");
-    case QJsonValue::Array:
+    case Type::array:
         return QCoreApplication::translate("FeedDecoder", "un tableau");
-    case QJsonValue::Object:
+    case Type::object:
         return QCoreApplication::translate("FeedDecoder", "un objet");
-    case QJsonValue::Undefined:
-        break;
     }
-    return QCoreApplication::translate("FeedDecoder", "une valeur indéfinie");
+    return {};
 }
 
-// Reads the keys of one record; remembers only the first fault.
+// One key of a record and the member it fills; exactly one member pointer is set.
+template <typename Record>
+struct Field {
+    QLatin1StringView key;
+    QString Record::*string = nullptr;
+    std::optional<QString> Record::*optionalString = nullptr;
+    QStringList Record::*strings = nullptr;
+    std::optional<QStringList> Record::*optionalStrings = nullptr;
+    std::optional<bool> Record::*optionalBool = nullptr;
+
+    bool required() const { return string || strings; }
+
+    Type expected() const
+    {
+        if (string || optionalString)
+            return Type::string;
+        return optionalBool ? Type::boolean : Type::array;
+    }
+};
+
+// The fields of each record type, in the order their faults are reported.
+template <typename Record>
+struct Schema;
+
+template <>
+struct Schema<RemoteApp> {
+    using R = RemoteApp;
+    static constexpr std::array<Field<R>, 9> fields{{
+        {.key = "slug"_L1, .string = &R::slug},
+        {.key = "title"_L1, .string = &R::title},
+        {.key = "description"_L1, .string = &R::description},
+        {.key = "slogans"_L1, .strings = &R::slogans},
+        {.key = "highlights"_L1, .strings = &R::highlights},
+        {.key = "motivation"_L1, .strings = &R::motivation},
+        {.key = "demo"_L1, .optionalString = &R::demo},
+        {.key = "github"_L1, .optionalString = &R::github},
+        {.key = "images"_L1, .strings = &R::images},
+    }};
+};
+
+template <>
+struct Schema<RemoteInstallableApp> {
+    using R = RemoteInstallableApp;
+    static constexpr std::array<Field<R>, 9> fields{{
+        {.key = "title"_L1, .string = &R::title},
+        {.key = "description"_L1, .string = &R::description},
+        {.key = "href"_L1, .string = &R::href},
+        {.key = "icon"_L1, .string = &R::icon},
+        {.key = "palette"_L1, .string = &R::palette},
+        {.key = "platform"_L1, .string = &R::platform},
+        {.key = "visualEmoji"_L1, .optionalString = &R::visualEmoji},
+        {.key = "chips"_L1, .optionalStrings = &R::chips},
+        {.key = "isMore"_L1, .optionalBool = &R::isMore},
+    }};
+};
+
+template <>
+struct Schema<RemoteVideo> {
+    using R = RemoteVideo;
+    static constexpr std::array<Field<R>, 6> fields{{
+        {.key = "id"_L1, .string = &R::id},
+        {.key = "title"_L1, .string = &R::title},
+        {.key = "description"_L1, .string = &R::description},
+        {.key = "videoId"_L1, .string = &R::videoId},
+        {.key = "type"_L1, .string = &R::type},
+        {.key = "duration"_L1, .string = &R::duration},
+    }};
+};
+
+template <>
+struct Schema<RemoteGame> {
+    using R = RemoteGame;
+    static constexpr std::array<Field<R>, 6> fields{{
+        {.key = "slug"_L1, .string = &R::slug},
+        {.key = "title"_L1, .string = &R::title},
+        {.key = "slogan"_L1, .string = &R::slogan},
+        {.key = "description"_L1, .string = &R::description},
+        {.key = "demo"_L1, .string = &R::demo},
+        {.key = "screenshot"_L1, .string = &R::screenshot},
+    }};
+};
+
+DecodeError recordError(DecodeError::Kind kind, qsizetype index)
+{
+    DecodeError e;
+    e.kind = kind;
+    e.recordIndex = index;
+    return e;
+}
+
+DecodeError wrongType(qsizetype index, QLatin1StringView key, Type expected, Type found,
+                      qsizetype element = -1)
+{
+    DecodeError e = recordError(DecodeError::Kind::wrongType, index);
+    e.key = key;
+    e.elementIndex = element;
+    e.expected = typeName(expected);
+    e.found = typeName(found);
+    return e;
+}
+
+// Reads record objects straight into records. Faults are only noted while an object is read:
+// the one reported is the first in field order, whatever the order of the keys.
+template <typename Record>
 class RecordReader
 {
 public:
-    RecordReader(const QJsonObject& object, qsizetype index, std::optional<DecodeError>& error)
-        : m_object(object)
-        , m_index(index)
-        , m_error(error)
+    explicit RecordReader(JsonReader& reader)
+        : m_reader(reader)
     {
     }
 
-    QString string(QLatin1StringView key)
+    // False on a syntax fault only.
+    bool read(Record& record)
     {
-        const QJsonValue v = required(key, QJsonValue::String);
-        return v.isString() ? v.toString() : QString();
+        m_states.fill({});
+        QByteArrayView key;
+        for (bool more = m_reader.enterObject(key); more; more = m_reader.nextMember(key)) {
+            const qsizetype i = find(key);
+            const bool read = i < 0 ? m_reader.skipValue()
+                                    : readField(fields[size_t(i)], record, m_states[size_t(i)]);
+            if (!read)
+                return false;
+        }
+        return !m_reader.failed();
     }
 
-    std::optional<QString> optionalString(QLatin1StringView key)
+    std::optional<DecodeError> check(qsizetype index) const
     {
-        const QJsonValue v = optional(key, QJsonValue::String);
-        return v.isString() ? std::optional(v.toString()) : std::nullopt;
-    }
-
-    QStringList stringList(QLatin1StringView key)
-    {
-        const QJsonValue v = required(key, QJsonValue::Array);
-        return v.isArray() ? strings(key, v.toArray()) : QStringList();
-    }
-
-    std::optional<QStringList> optionalStringList(QLatin1StringView key)
-    {
-        const QJsonValue v = optional(key, QJsonValue::Array);
-        return v.isArray() ? std::optional(strings(key, v.toArray())) : std::nullopt;
-    }
-
-    std::optional<bool> optionalBool(QLatin1StringView key)
-    {
-        const QJsonValue v = optional(key, QJsonValue::Bool);
-        return v.isBool() ? std::optional(v.toBool()) : std::nullopt;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const Field<Record>& field = fields[i];
+            const State& state = m_states[i];
+            switch (state.status) {
+            case Status::read:
+                break;
+            case Status::absent:
+                if (field.required()) {
+                    DecodeError e = recordError(DecodeError::Kind::missingKey, index);
+                    e.key = field.key;
+                    return e;
+                }
+                break;
+            case Status::wrongType:
+                return wrongType(index, field.key, field.expected(), state.found);
+            case Status::wrongElement:
+                return wrongType(index, field.key, Type::string, state.found, state.element);
+            }
+        }
+        return std::nullopt;
     }
 
 private:
-    QJsonValue required(QLatin1StringView key, QJsonValue::Type type)
-    {
-        if (m_error)
-            return {};
-        const QJsonValue v = m_object.value(key);
-        if (v.isUndefined()) {
-            fail(DecodeError::Kind::missingKey, key);
-            return {};
-        }
-        if (v.type() != type) {
-            fail(DecodeError::Kind::wrongType, key, type, v.type());
-            return {};
-        }
-        return v;
-    }
+    static constexpr const auto& fields = Schema<Record>::fields;
 
-    QJsonValue optional(QLatin1StringView key, QJsonValue::Type type)
-    {
-        if (m_error)
-            return {};
-        const QJsonValue v = m_object.value(key);
-        if (v.isUndefined() || v.isNull())
-            return {};
-        if (v.type() != type) {
-            fail(DecodeError::Kind::wrongType, key, type, v.type());
-            return {};
-        }
-        return v;
-    }
+    enum class Status : quint8 { absent, read, wrongType, wrongElement };
 
-    QStringList strings(QLatin1StringView key, const QJsonArray& array)
+    // What the last occurrence of a key held: the last of duplicate keys wins.
+    struct State {
+        Status status = Status::absent;
+        Type found = Type::null;
+        qsizetype element = -1;
+    };
+
+    qsizetype find(QByteArrayView key)
     {
-        QStringList list;
-        list.reserve(array.size());
-        for (qsizetype i = 0; i < array.size(); ++i) {
-            const QJsonValue element = array.at(i);
-            if (!element.isString()) {
-                fail(DecodeError::Kind::wrongType, key, QJsonValue::String, element.type(), i);
-                return {};
+        const size_t count = fields.size();
+        for (size_t n = 0; n < count; ++n) {
+            const size_t i = (m_next + n) % count;
+            const QLatin1StringView name = fields[i].key;
+            if (name.size() == key.size() &&
+                std::memcmp(name.data(), key.data(), key.size()) == 0) {
+                m_next = i + 1;
+                return qsizetype(i);
             }
-            list.append(element.toString());
         }
-        return list;
+        return -1;
     }
 
-    void fail(DecodeError::Kind kind, QLatin1StringView key,
-              QJsonValue::Type expected = QJsonValue::Undefined,
-              QJsonValue::Type found = QJsonValue::Undefined, qsizetype element = -1)
+    bool readField(const Field<Record>& field, Record& record, State& state)
     {
-        DecodeError e;
-        e.kind = kind;
-        e.recordIndex = m_index;
-        e.key = key;
-        e.elementIndex = element;
-        if (kind == DecodeError::Kind::wrongType) {
-            e.expected = jsonTypeName(expected);
-            e.found = jsonTypeName(found);
+        const std::optional<Type> type = m_reader.peek();
+        if (!type)
+            return false;
+        state.status = Status::read;
+        if (field.string) {
+            if (*type == Type::string)
+                return m_reader.readString(record.*field.string);
+        } else if (field.optionalString) {
+            std::optional<QString>& value = record.*field.optionalString;
+            if (*type == Type::null) {
+                value.reset();
+                return m_reader.readNull();
+            }
+            if (*type == Type::string)
+                return m_reader.readString(value.emplace());
+        } else if (field.strings) {
+            if (*type == Type::array)
+                return readStrings(record.*field.strings, state);
+        } else if (field.optionalStrings) {
+            std::optional<QStringList>& value = record.*field.optionalStrings;
+            if (*type == Type::null) {
+                value.reset();
+                return m_reader.readNull();
+            }
+            if (*type == Type::array)
+                return readStrings(value.emplace(), state);
+        } else {
+            std::optional<bool>& value = record.*field.optionalBool;
+            if (*type == Type::null) {
+                value.reset();
+                return m_reader.readNull();
+            }
+            bool flag = false;
+            if (*type == Type::boolean && m_reader.readBool(flag)) {
+                value = flag;
+                return true;
+            }
+            if (m_reader.failed())
+                return false;
         }
-        m_error = std::move(e);
+        state.status = Status::wrongType;
+        state.found = *type;
+        return m_reader.skipValue();
     }
 
-    const QJsonObject& m_object;
-    qsizetype m_index;
-    std::optional<DecodeError>& m_error;
+    bool readStrings(QStringList& list, State& state)
+    {
+        list.clear();
+        qsizetype index = 0;
+        for (bool more = m_reader.enterArray(); more; more = m_reader.nextElement(), ++index) {
+            if (state.status == Status::read) {
+                const std::optional<Type> type = m_reader.peek();
+                if (type == Type::string) {
+                    if (!m_reader.readString(list.emplaceBack()))
+                        return false;
+                    continue;
+                }
+                if (!type)
+                    return false;
+                state = {Status::wrongElement, *type, index};
+            }
+            if (!m_reader.skipValue())
+                return false;
+        }
+        return !m_reader.failed();
+    }
+
+    JsonReader& m_reader;
+    std::array<State, Schema<Record>::fields.size()> m_states;
+    size_t m_next = 0; // keys usually come in field order: start looking after the last one
 };
 
-using namespace Qt::StringLiterals;
-
-template <typename Record>
-Record readRecord(RecordReader& r);
-
-template <>
-RemoteApp readRecord<RemoteApp>(RecordReader& r)
+// What QByteArray::trimmed() would remove.
+bool isBlank(const QByteArray& json)
 {
-    RemoteApp a;
-    a.slug = r.string("slug"_L1);
-    a.title = r.string("title"_L1);
-    a.description = r.string("description"_L1);
-    a.slogans = r.stringList("slogans"_L1);
-    a.highlights = r.stringList("highlights"_L1);
-    a.motivation = r.stringList("motivation"_L1);
-    a.demo = r.optionalString("demo"_L1);
-    a.github = r.optionalString("github"_L1);
-    a.images = r.stringList("images"_L1);
-    return a;
-}
-
-template <>
-RemoteInstallableApp readRecord<RemoteInstallableApp>(RecordReader& r)
-{
-    RemoteInstallableApp a;
-    a.title = r.string("title"_L1);
-    a.description = r.string("description"_L1);
-    a.href = r.string("href"_L1);
-    a.icon = r.string("icon"_L1);
-    a.palette = r.string("palette"_L1);
-    a.platform = r.string("platform"_L1);
-    a.visualEmoji = r.optionalString("visualEmoji"_L1);
-    a.chips = r.optionalStringList("chips"_L1);
-    a.isMore = r.optionalBool("isMore"_L1);
-    return a;
-}
-
-template <>
-RemoteVideo readRecord<RemoteVideo>(RecordReader& r)
-{
-    RemoteVideo v;
-    v.id = r.string("id"_L1);
-    v.title = r.string("title"_L1);
-    v.description = r.string("description"_L1);
-    v.videoId = r.string("videoId"_L1);
-    v.type = r.string("type"_L1);
-    v.duration = r.string("duration"_L1);
-    return v;
-}
-
-template <>
-RemoteGame readRecord<RemoteGame>(RecordReader& r)
-{
-    RemoteGame g;
-    g.slug = r.string("slug"_L1);
-    g.title = r.string("title"_L1);
-    g.slogan = r.string("slogan"_L1);
-    g.description = r.string("description"_L1);
-    g.demo = r.string("demo"_L1);
-    g.screenshot = r.string("screenshot"_L1);
-    return g;
+    return std::all_of(json.begin(), json.end(),
+                       [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
 } // namespace
@@ -234,51 +325,54 @@ template <typename Record>
 DecodeResult<Record> decodeFeed(const QByteArray& json)
 {
     DecodeResult<Record> result;
-    if (json.trimmed().isEmpty()) {
+    if (isBlank(json)) {
         result.error = DecodeError();
         result.error->kind = DecodeError::Kind::emptyDocument;
         return result;
     }
 
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        DecodeError e;
-        e.kind = DecodeError::Kind::malformedJson;
-        e.offset = parseError.offset;
-        e.parserMessage = parseError.errorString();
-        result.error = std::move(e);
-        return result;
-    }
-    if (!document.isArray()) {
-        DecodeError e;
-        e.kind = DecodeError::Kind::notAnArray;
-        e.found = jsonTypeName(document.isObject() ? QJsonValue::Object : QJsonValue::Undefined);
-        result.error = std::move(e);
-        return result;
-    }
-
-    const QJsonArray array = document.array();
-    result.records.reserve(array.size());
-    for (qsizetype i = 0; i < array.size(); ++i) {
-        const QJsonValue element = array.at(i);
-        if (!element.isObject()) {
-            DecodeError e;
-            e.kind = DecodeError::Kind::recordNotAnObject;
-            e.recordIndex = i;
-            e.found = jsonTypeName(element.type());
-            result.error = std::move(e);
-            break;
+    // One pass: a syntax fault anywhere outranks a record fault, so after the first record fault
+    // the rest of the document is still checked, though no longer decoded.
+    JsonReader reader(json);
+    std::optional<DecodeError> error;
+    const std::optional<Type> top = reader.peek();
+    if (top == Type::array) {
+        RecordReader<Record> records(reader);
+        qsizetype index = 0;
+        for (bool more = reader.enterArray(); more; more = reader.nextElement(), ++index) {
+            const std::optional<Type> type = reader.peek();
+            if (!type)
+                break;
+            if (error || *type != Type::object) {
+                if (!error) {
+                    error = recordError(DecodeError::Kind::recordNotAnObject, index);
+                    error->found = typeName(*type);
+                }
+                if (!reader.skipValue())
+                    break;
+                continue;
+            }
+            if (!records.read(result.records.emplaceBack()))
+                break;
+            error = records.check(index);
         }
-        const QJsonObject object = element.toObject();
-        RecordReader reader(object, i, result.error);
-        Record record = readRecord<Record>(reader);
-        if (result.error)
-            break;
-        result.records.append(std::move(record));
+    } else if (top) {
+        if (reader.skipValue()) {
+            error = DecodeError();
+            error->kind = DecodeError::Kind::notAnArray;
+            error->found = typeName(*top);
+        }
     }
-    if (result.error)
-        result.records.clear();
+    if (!reader.finish()) {
+        error = DecodeError();
+        error->kind = DecodeError::Kind::malformedJson;
+        error->offset = reader.faultOffset();
+        error->parserMessage = JsonReader::describe(reader.fault());
+    }
+    if (error) {
+        result.records = {};
+        result.error = std::move(error);
+    }
     return result;
 }
 

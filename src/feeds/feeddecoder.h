@@ -23,8 +23,8 @@ struct DecodeError {
     qsizetype elementIndex = -1; // index inside an array value, when the fault is there
     QString expected;            // "une chaîne", "un tableau"...
     QString found;               // the JSON type found instead, or "null"
-    qsizetype offset = -1;       // byte offset of a syntax error
-    QString parserMessage;       // the JSON parser's own words
+    qsizetype offset = -1;       // byte offset of a syntax error from the start of the body
+    QString parserMessage;       // what the syntax error is, e.g. "chaîne non terminée"
 
     // A French sentence naming the record, the key and what was wrong.
     QString description() const;
@@ -38,6 +38,7 @@ struct DecodeResult {
 
 // Strict decoding of one feed document: the top level is an array of objects; required keys must
 // hold a value of their JSON type; optional keys may be absent or null; other keys are ignored.
+// The last of duplicate keys wins; the fault reported for a record is the first in field order.
 template <typename Record>
 DecodeResult<Record> decodeFeed(const QByteArray& json);
 

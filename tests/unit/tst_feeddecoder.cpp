@@ -1,4 +1,6 @@
+#include "../../fuzz/referencedecoder.h"
 #include "feeds/feeddecoder.h"
+#include "feeds/jsonreader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -103,9 +105,37 @@ QByteArray documentWithSecond(Feed feed, const QJsonObject& second)
     return QJsonDocument(QJsonArray{validRecord(feed), second}).toJson(QJsonDocument::Compact);
 }
 
+// How the former QJsonDocument-based decoder judges a document of the tricky table.
+enum class Reference {
+    agrees,               // same records, or the same fault
+    accepts,              // Qt lets through what the reader refuses
+    agreesOnceBomEscaped, // Qt drops a raw U+FEFF opening a string; agrees once it is escaped
+    refusesNumber,        // Qt refuses a number out of the range of a double
+    refusesScalar         // Qt calls a top-level scalar malformed
+};
+
+// JSON written with single quotes for double ones: moc misreads raw strings ending in a quote.
+QByteArray js(const char* text)
+{
+    return QByteArray(text).replace('\'', '"');
+}
+
+// A game record whose title is the given JSON text, followed by the given members.
+QByteArray game(const QByteArray& title, const QByteArray& more = {})
+{
+    return js(R"([{'slug':'s','title':)") + title +
+           js(R"(,'slogan':'s','description':'d','demo':'x','screenshot':'y')") + more + "}]";
+}
+
+QByteArray nested(int depth)
+{
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Feed)
+Q_DECLARE_METATYPE(Reference)
 
 class TestFeedDecoder : public QObject
 {
@@ -198,9 +228,15 @@ private Q_SLOTS:
         QTest::newRow("object") << QByteArray(R"({"slug":"a"})") << -1
                                 << int(DecodeError::Kind::notAnArray) << u"tableau"_qs;
         QTest::newRow("not json") << QByteArray("<html>oops</html>") << -1
-                                  << int(DecodeError::Kind::malformedJson) << u"position 1"_qs;
+                                  << int(DecodeError::Kind::malformedJson)
+                                  << u"JSON invalide à la position 0 : caractère inattendu."_qs;
+        QTest::newRow("string") << js(R"( 'texte' )") << -1 << int(DecodeError::Kind::notAnArray)
+                                << u"pas une chaîne"_qs;
+        QTest::newRow("number") << QByteArray("42") << -1 << int(DecodeError::Kind::notAnArray)
+                                << u"pas un nombre"_qs;
         QTest::newRow("cut off") << QByteArray(R"([{"id":"v1","title":)") << -1
-                                 << int(DecodeError::Kind::malformedJson) << u"JSON invalide"_qs;
+                                 << int(DecodeError::Kind::malformedJson)
+                                 << u"position 20 : fin de document inattendue"_qs;
         QTest::newRow("number element")
             << QByteArray("[1]") << -1 << int(DecodeError::Kind::recordNotAnObject)
             << u"un nombre"_qs;
@@ -225,6 +261,275 @@ private Q_SLOTS:
         QCOMPARE(int(result.error->kind), kind);
         QVERIFY2(result.error->description().contains(mentions),
                  qPrintable(result.error->description()));
+    }
+
+    // Documents at the edges of the grammar, decoded as games: the outcome (the first title, or
+    // a fault with its offset), and how the former QJsonDocument-based decoder compares.
+    void trickyDocuments_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("kind");       // -1: decodes
+        QTest::addColumn<QString>("detail"); // the title, or a part of the fault's description
+        QTest::addColumn<int>("offset");     // of a syntax fault, or -1
+        QTest::addColumn<Reference>("reference");
+
+        const int decodes = -1;
+        const int malformed = int(DecodeError::Kind::malformedJson);
+        const int notAnArray = int(DecodeError::Kind::notAnArray);
+        const QByteArray bom("\xEF\xBB\xBF");
+        const QString longText = u"Une météo sobre : la pluie dans l'heure, « sans bruit » 😀."_qs;
+        const auto row = [](const char* name, const QByteArray& json, int kind,
+                            const QString& detail, qsizetype offset, Reference reference) {
+            QTest::newRow(name) << json << kind << detail << int(offset) << reference;
+        };
+        const auto bad = [&](const char* name, const QByteArray& json, const char* fault,
+                             const char* at, Reference reference) {
+            row(name, json, malformed, QString::fromUtf8(fault), json.indexOf(at), reference);
+        };
+
+        // Escapes and raw UTF-8.
+        row("escapes of é and É", game(js(R"('\u00e9t\u00C9')")), decodes, u"étÉ"_qs, -1,
+            Reference::agrees);
+        row("escaped surrogate pair", game(js(R"('\ud83d\ude00!')")), decodes, u"😀!"_qs, -1,
+            Reference::agrees);
+        row("every short escape", game(js(R"('\'\\\/\b\f\n\r\t')")), decodes, u"\"\\/\b\f\n\r\t"_qs,
+            -1, Reference::agrees);
+        row("escaped NUL", game(js(R"('a\u0000b')")), decodes, QStringView(u"a\0b", 3).toString(),
+            -1, Reference::agrees);
+        row("raw 4-byte UTF-8", game("\"\xF0\x9D\x84\x9E\""), decodes, u"𝄞"_qs, -1,
+            Reference::agrees);
+        row("raw noncharacter", game("\"\xEF\xBF\xBE\""), decodes, u"\uFFFE"_qs, -1,
+            Reference::agrees);
+        row("long accented string", game('"' + longText.toUtf8() + '"'), decodes, longText, -1,
+            Reference::agrees);
+        row("escaped key", game(js(R"('a','t\u0069tle':'b')")), decodes, u"b"_qs, -1,
+            Reference::agrees);
+
+        // Byte order marks: skipped opening the document, kept opening a string.
+        row("document opening with a BOM", bom + game(js(R"('t')")), decodes, u"t"_qs, -1,
+            Reference::agrees);
+        row("string opening with a BOM", game('"' + bom + "t\""), decodes, u"\uFEFFt"_qs, -1,
+            Reference::agreesOnceBomEscaped);
+        row("string opening with two BOMs", game('"' + bom + bom + '"'), decodes,
+            u"\uFEFF\uFEFF"_qs, -1, Reference::agreesOnceBomEscaped);
+        row("string opening with an escaped BOM", game(js(R"('\ufefft')")), decodes, u"\uFEFFt"_qs,
+            -1, Reference::agrees);
+        row("key opening with a BOM", game(js(R"('t',')") + bom + js(R"(title':'u')")), decodes,
+            u"t"_qs, -1, Reference::agrees);
+
+        // Keys: the last duplicate wins; unknown values of any shape are skipped.
+        row("duplicate key", game(js(R"('a','title':'b')")), decodes, u"b"_qs, -1,
+            Reference::agrees);
+        row("mistyped then right", game(js(R"(5,'title':'b')")), decodes, u"b"_qs, -1,
+            Reference::agrees);
+        row("right then mistyped", game(js(R"('a','title':5)")), int(DecodeError::Kind::wrongType),
+            u"« title » doit être une chaîne, pas un nombre"_qs, -1, Reference::agrees);
+        row("numbers in an unknown key",
+            game(js(R"('t')"),
+                 js(R"(,'n':[0,-0,1.5e+3,-2E-2,0.0e0,123456789012345678901234567890])")),
+            decodes, u"t"_qs, -1, Reference::agrees);
+        row("numbers out of range", game(js(R"('t')"), js(R"(,'n':[1e400,-1e400,1e-400])")),
+            decodes, u"t"_qs, -1, Reference::refusesNumber);
+        row("everything in an unknown key",
+            game(js(R"('t')"), js(R"(,'x':{'a':[true,false,null,{},[]],'b':'','t':{'title':1}})")),
+            decodes, u"t"_qs, -1, Reference::agrees);
+        row("1024 levels deep", game(js(R"('t')"), ",\"x\":" + nested(1022)), decodes, u"t"_qs, -1,
+            Reference::agrees);
+        row("whitespace everywhere",
+            " \n\t\r[ \n{ \"slug\" :\"s\" , \"title\"\r:\t\"t\" ,\"slogan\":\"s\",\"description\""
+            ":\"d\",\"demo\":\"x\",\"screenshot\":\"y\"\n}\r\n]\t ",
+            decodes, u"t"_qs, -1, Reference::agrees);
+
+        // Record faults: the first in field order, not in document order.
+        row("fault order follows the fields",
+            js(R"([{'screenshot':5,'title':7,'slogan':'s','description':'d','demo':'x'}])"),
+            int(DecodeError::Kind::missingKey), u"« slug » est absente"_qs, -1, Reference::agrees);
+        bad("a syntax fault outranks a record fault", js(R"([{'slug':1},{'slug':'a'}x])"),
+            "caractère inattendu", "x", Reference::agrees);
+
+        // Syntax faults, with the byte they are found at.
+        bad("unknown escape", game(js(R"('a\qb')")), "échappement invalide", "\\q",
+            Reference::accepts);
+        bad("bad hex digit", game(js(R"('\u12g4')")), "échappement invalide", "\\u",
+            Reference::agrees);
+        bad("lone high surrogate", game(js(R"('\ud83d')")),
+            "paire de substitution UTF-16 incomplète", "\\u", Reference::accepts);
+        bad("lone low surrogate", game(js(R"('\ude00')")),
+            "paire de substitution UTF-16 incomplète", "\\u", Reference::accepts);
+        bad("surrogates reversed", game(js(R"('\ude00\ud83d')")),
+            "paire de substitution UTF-16 incomplète", "\\u", Reference::accepts);
+        bad("high surrogate then a letter", game(js(R"('\ud83d\u0041')")),
+            "paire de substitution UTF-16 incomplète", "\\u", Reference::accepts);
+        bad("raw control character",
+            game("\"a\x01"
+                 "b\""),
+            "caractère de contrôle", "\x01", Reference::accepts);
+        bad("raw tab", game("\"a\tb\""), "caractère de contrôle", "\t", Reference::accepts);
+        bad("lone continuation byte", game("\"a\x80\""), "UTF-8 invalide", "\x80",
+            Reference::agrees);
+        bad("overlong slash", game("\"\xC0\xAF\""), "UTF-8 invalide", "\xC0", Reference::agrees);
+        bad("overlong 3 bytes", game("\"\xE0\x80\xAF\""), "UTF-8 invalide", "\xE0",
+            Reference::agrees);
+        bad("surrogate in UTF-8", game("\"\xED\xA0\x80\""), "UTF-8 invalide", "\xED",
+            Reference::agrees);
+        bad("beyond U+10FFFF", game("\"\xF4\x90\x80\x80\""), "UTF-8 invalide", "\xF4",
+            Reference::agrees);
+        bad("sequence cut by the quote", game("\"\xC3\""), "UTF-8 invalide", "\xC3",
+            Reference::agrees);
+        const QByteArray longRun(21, 'a');
+        bad("invalid byte after a long run", game('"' + longRun + "\xFF\""), "UTF-8 invalide",
+            "\xFF", Reference::agrees);
+        bad("control after a long run", game('"' + longRun + "\x1F\""), "caractère de contrôle",
+            "\x1F", Reference::accepts);
+        bad("invalid byte before a bad escape", game("\"\xFF\\q\""), "UTF-8 invalide", "\xFF",
+            Reference::agrees);
+        bad("bad escape before an invalid byte", game("\"\\q\xFF\""), "échappement invalide", "\\q",
+            Reference::agrees);
+        bad("leading zero", game(js(R"('t')"), js(R"(,'n':012)")), "nombre invalide", "12",
+            Reference::agrees);
+        bad("no fraction digits", game(js(R"('t')"), js(R"(,'n':1.)")), "nombre invalide", "}",
+            Reference::accepts);
+        bad("no integer part", game(js(R"('t')"), js(R"(,'n':.5)")), "nombre invalide", ".5",
+            Reference::accepts);
+        bad("minus alone", game(js(R"('t')"), js(R"(,'n':-)")), "nombre invalide", "}",
+            Reference::agrees);
+        bad("plus sign", game(js(R"('t')"), js(R"(,'n':+1)")), "caractère inattendu", "+",
+            Reference::agrees);
+        bad("trailing garbage", game(js(R"('t')")) + " #", "contenu après la fin du document", "#",
+            Reference::agrees);
+        row("a second document", "[][]", malformed, u"contenu après la fin du document"_qs, 2,
+            Reference::agrees);
+        bad("trailing comma", "[{},]", "caractère inattendu", "]", Reference::agrees);
+        bad("missing colon", js(R"([{'slug' 1}])"), "caractère inattendu", "1", Reference::agrees);
+        bad("unquoted key", "[{slug:1}]", "caractère inattendu", "slug", Reference::agrees);
+        bad("capitalised literal", "[True]", "caractère inattendu", "T", Reference::agrees);
+        bad("cut inside a string", js(R"([{'slug':'ab)"), "chaîne non terminée", "\"ab",
+            Reference::agrees);
+        row("cut after a key", js(R"([{'slug')"), malformed, u"fin de document inattendue"_qs, 8,
+            Reference::agrees);
+        row("cut inside a literal", "[nul", malformed, u"fin de document inattendue"_qs, 4,
+            Reference::agrees);
+        const QByteArray tooDeep = game(js(R"('t')"), ",\"x\":" + nested(1023));
+        row("1025 levels deep", tooDeep, malformed, u"document trop imbriqué"_qs,
+            tooDeep.indexOf('[', 1) + 1022, Reference::agrees);
+        bad("BOM after whitespace", " " + bom + "[]", "caractère inattendu", "\xEF",
+            Reference::agrees);
+
+        // Top-level scalars are reported by type.
+        row("top-level string", js(R"('texte')"), notAnArray, u"pas une chaîne"_qs, -1,
+            Reference::refusesScalar);
+        row("top-level number", " -1.5e3 ", notAnArray, u"pas un nombre"_qs, -1,
+            Reference::refusesScalar);
+        row("top-level true", "true", notAnArray, u"pas un booléen"_qs, -1,
+            Reference::refusesScalar);
+        row("top-level null", "null", notAnArray, u"pas null"_qs, -1, Reference::refusesScalar);
+        bad("top-level bad string", js(R"('\q')"), "échappement invalide", "\\q",
+            Reference::agrees);
+    }
+
+    void trickyDocuments()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, kind);
+        QFETCH(QString, detail);
+        QFETCH(int, offset);
+        QFETCH(Reference, reference);
+
+        const DecodeResult<RemoteGame> ours = decodeFeed<RemoteGame>(json);
+        if (kind < 0) {
+            if (ours.error)
+                QFAIL(qPrintable(ours.error->description()));
+            QCOMPARE(ours.records.size(), 1);
+            QCOMPARE(ours.records.first().title, detail);
+        } else {
+            QVERIFY(ours.error);
+            QVERIFY(ours.records.isEmpty());
+            QCOMPARE(int(ours.error->kind), kind);
+            QVERIFY2(ours.error->description().contains(detail),
+                     qPrintable(ours.error->description()));
+            QCOMPARE(ours.error->offset, qsizetype(offset));
+        }
+
+        const reference::Result<RemoteGame> theirs = reference::decodeFeed<RemoteGame>(json);
+        const auto agrees = [&ours](const reference::Result<RemoteGame>& r) {
+            if (!ours.error)
+                return !r.decoded.error && reference::sameRecords(ours.records, r.decoded.records);
+            if (!r.decoded.error)
+                return false;
+            return ours.error->kind == DecodeError::Kind::malformedJson
+                       ? r.decoded.error->kind == DecodeError::Kind::malformedJson
+                       : reference::sameFault(*ours.error, *r.decoded.error);
+        };
+        switch (reference) {
+        case Reference::agrees:
+            QVERIFY(agrees(theirs));
+            break;
+        case Reference::accepts:
+            QVERIFY(!theirs.decoded.error);
+            break;
+        case Reference::agreesOnceBomEscaped:
+            QVERIFY(!agrees(theirs));
+            QVERIFY(
+                agrees(reference::decodeFeed<RemoteGame>(reference::escapeByteOrderMarks(json))));
+            break;
+        case Reference::refusesNumber:
+            QCOMPARE(theirs.parseError, QJsonParseError::IllegalNumber);
+            break;
+        case Reference::refusesScalar:
+            QCOMPARE(theirs.parseError, QJsonParseError::IllegalValue);
+            break;
+        }
+    }
+
+    // The reader alone on single values: checking a value and reading it agree.
+    void readerFaults_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("offset");
+
+        using F = JsonReader::Fault;
+        QTest::newRow("nothing") << QByteArray() << int(F::unexpectedEnd) << 0;
+        QTest::newRow("BOM alone") << QByteArray("\xEF\xBB\xBF") << int(F::unexpectedEnd) << 3;
+        QTest::newRow("string") << js(R"('a\'b')") << int(F::none) << -1;
+        QTest::newRow("cut escape") << js(R"('a\)") << int(F::unterminatedString) << 0;
+        QTest::newRow("cut \\u") << js(R"('\u00)") << int(F::unterminatedString) << 0;
+        QTest::newRow("cut pair") << js(R"('\ud83d\)") << int(F::unterminatedString) << 0;
+        QTest::newRow("cut UTF-8") << QByteArray("\"\xE2\x82") << int(F::unterminatedString) << 0;
+        QTest::newRow("bad hex in pair") << js(R"('\ud83d\uDXYZ')") << int(F::invalidEscape) << 7;
+        QTest::newRow("number") << QByteArray("-0.5E-7") << int(F::none) << -1;
+        QTest::newRow("exponent without digits")
+            << QByteArray("1e+x") << int(F::invalidNumber) << 3;
+        QTest::newRow("cut exponent") << QByteArray("1e") << int(F::unexpectedEnd) << 2;
+        QTest::newRow("number then garbage") << QByteArray("12a") << int(F::trailingContent) << 2;
+        QTest::newRow("literal") << QByteArray(" false ") << int(F::none) << -1;
+        QTest::newRow("misspelt literal") << QByteArray("nulL") << int(F::unexpectedCharacter) << 3;
+        QTest::newRow("1024 deep") << nested(1024) << int(F::none) << -1;
+        QTest::newRow("1025 deep") << nested(1025) << int(F::tooDeep) << 1024;
+        QByteArray objects;
+        for (int i = 0; i < 1025; ++i)
+            objects += js(R"({'a':)");
+        QTest::newRow("1025 objects deep") << objects << int(F::tooDeep) << 5 * 1024;
+        QTest::newRow("empty containers") << js(R"([{},[],{'':[]}])") << int(F::none) << -1;
+        QTest::newRow("missing comma") << QByteArray("[1 2]") << int(F::unexpectedCharacter) << 3;
+        QTest::newRow("object cut after comma") << js(R"({'a':1,)") << int(F::unexpectedEnd) << 7;
+        QTest::newRow("vertical tab") << QByteArray("[\v]") << int(F::unexpectedCharacter) << 1;
+    }
+
+    void readerFaults()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, fault);
+        QFETCH(int, offset);
+
+        JsonReader reader(json);
+        const bool valid = reader.skipValue() && reader.finish();
+        QCOMPARE(valid, fault == int(JsonReader::Fault::none));
+        QCOMPARE(int(reader.fault()), fault);
+        QCOMPARE(reader.faultOffset(), qsizetype(offset));
+        // Once failed, the reader stays failed.
+        QString ignored;
+        QVERIFY(valid || (!reader.peek() && !reader.readString(ignored) && !reader.finish()));
     }
 
     void badElementInsideAStringArrayIsNamed()
