@@ -1,6 +1,7 @@
 #include "checkcommand.h"
 
 #include "feeds/networkservice.h"
+#include "services/smartcollectionservice.h"
 #include "state/portfoliosite.h"
 #include "state/portfolioviewmodel.h"
 
@@ -59,6 +60,21 @@ QJsonArray appsJson(const QList<AppItem>& apps)
     QJsonArray array;
     for (const AppItem& app : apps)
         array.append(appJson(app));
+    return array;
+}
+
+QJsonArray collectionsJson(const QList<SmartCollection>& collections)
+{
+    QJsonArray array;
+    for (const SmartCollection& collection : collections) {
+        QJsonArray slugs;
+        for (const AppItem& app : collection.apps())
+            slugs.append(app.slug());
+        array.append(QJsonObject{{u"id"_qs, collection.id()},
+                                 {u"name"_qs, collection.name()},
+                                 {u"icon"_qs, collection.icon()},
+                                 {u"apps"_qs, slugs}});
+    }
     return array;
 }
 
@@ -125,6 +141,20 @@ void printSummary(const PortfolioViewModel& state, QTextStream& out)
                .arg(state.allApps().size())
                .arg(state.remoteVideos().size())
         << Qt::endl;
+    const QList<SmartCollection>& collections = state.smartCollections()->collections();
+    out << tr("Collections : %1").arg(collections.size()) << Qt::endl;
+    for (const SmartCollection& collection : collections)
+        out << u"  "_qs << collection.name().leftJustified(28) << collection.apps().size()
+            << Qt::endl;
+}
+
+void printSearch(const QJsonObject& search, QTextStream& out)
+{
+    out << tr("Recherche « %1 » :").arg(search.value(u"query"_qs).toString()) << Qt::endl;
+    for (const QJsonValue& slug : search.value(u"apps"_qs).toArray())
+        out << u"  app    "_qs << slug.toString() << Qt::endl;
+    for (const QJsonValue& title : search.value(u"videos"_qs).toArray())
+        out << u"  vidéo  "_qs << title.toString() << Qt::endl;
 }
 
 } // namespace
@@ -141,8 +171,19 @@ QJsonObject checkReport(const PortfolioViewModel& state)
         {u"installableApps"_qs, appsJson(state.installableApps())},
         {u"remoteGames"_qs, appsJson(state.remoteGames())},
         {u"remoteVideos"_qs, videos},
-        {u"smartCollections"_qs, QJsonArray()},
+        {u"smartCollections"_qs, collectionsJson(state.smartCollections()->collections())},
     };
+}
+
+QJsonObject searchReport(PortfolioViewModel& state, const QString& query)
+{
+    state.setSearchText(query);
+    QJsonArray apps, videos;
+    for (const AppItem& app : state.filteredApps())
+        apps.append(app.slug());
+    for (const VideoItem& video : state.filteredVideos())
+        videos.append(video.title());
+    return QJsonObject{{u"query"_qs, query}, {u"apps"_qs, apps}, {u"videos"_qs, videos}};
 }
 
 int runCheck(PortfolioViewModel& state, const CheckOptions& options, QTextStream& out)
@@ -152,10 +193,16 @@ int runCheck(PortfolioViewModel& state, const CheckOptions& options, QTextStream
     state.loadApps();
     loop.exec();
 
-    if (options.json)
-        out << QJsonDocument(checkReport(state)).toJson(QJsonDocument::Indented);
-    else
+    if (options.json) {
+        QJsonObject report = checkReport(state);
+        if (options.search)
+            report.insert(u"search"_qs, searchReport(state, *options.search));
+        out << QJsonDocument(report).toJson(QJsonDocument::Indented);
+    } else {
         printSummary(state, out);
+        if (options.search)
+            printSearch(searchReport(state, *options.search), out);
+    }
     out.flush();
     return state.errorMessage() ? 1 : 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QString>
+#include <optional>
 
 class PortfolioViewModel;
 class QNetworkAccessManager;
@@ -8,6 +10,7 @@ class QTextStream;
 
 struct CheckOptions {
     bool json = false;
+    std::optional<QString> search;
 };
 
 // Loads the catalogue headless and prints what a window would hold. Returns the exit status:
@@ -16,3 +19,5 @@ int runCheck(PortfolioViewModel& state, const CheckOptions& options, QTextStream
 
 // The state as one JSON object; keys stay stable for scripts that read them.
 QJsonObject checkReport(const PortfolioViewModel& state);
+// What the search finds: {"query", "apps": [slugs], "videos": [titles]}, in result order.
+QJsonObject searchReport(PortfolioViewModel& state, const QString& query);

@@ -47,6 +47,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
             if (value.isEmpty())
                 return usageError(tr("--portfolio-url attend une adresse."));
             result.portfolioURL = value;
+        } else if (arg == u"--search") {
+            if (i + 1 >= arguments.size())
+                return usageError(tr("--search attend un texte."));
+            result.search = arguments.at(++i);
         } else if (arg == u"check" && !sawCommand) {
             sawCommand = true;
             result.mode = CommandLine::Mode::check;
@@ -59,6 +63,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
         return usageError(tr("--demo et --portfolio-url s'excluent."));
     if (result.json && result.mode != CommandLine::Mode::check)
         return usageError(tr("--json ne s'emploie qu'avec check."));
+    if (result.search && result.mode != CommandLine::Mode::check)
+        return usageError(tr("--search ne s'emploie qu'avec check."));
     if (!result.demo && !result.portfolioURL && !environmentPortfolioURL.isEmpty())
         result.portfolioURL = environmentPortfolioURL;
     return result;
@@ -66,23 +72,25 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
 
 QString usageText()
 {
-    return tr("Usage :\n"
-              "  olvane-apps [--demo | --portfolio-url URL]\n"
-              "  olvane-apps check [--demo | --portfolio-url URL] [--json]\n"
-              "\n"
-              "Présente les créations d'Olvané : apps web, apps macOS et iOS, jeux, vidéos.\n"
-              "\n"
-              "Commandes :\n"
-              "  check                  charge le catalogue sans fenêtre et affiche ce qu'une\n"
-              "                         fenêtre contiendrait (valide les flux d'un portfolio)\n"
-              "\n"
-              "Options :\n"
-              "  --demo                 sert le portfolio de démonstration intégré et le charge\n"
-              "  --portfolio-url URL    charge le catalogue depuis ce site (sinon\n"
-              "                         $OLVANE_PORTFOLIO_URL, sinon l'adresse compilée)\n"
-              "  --json                 avec check : affiche l'état en JSON\n"
-              "  -h, --help             affiche cette aide\n"
-              "  -v, --version          affiche la version\n"
-              "\n"
-              "Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d'usage.\n");
+    return tr(
+        "Usage :\n"
+        "  olvane-apps [--demo | --portfolio-url URL]\n"
+        "  olvane-apps check [--demo | --portfolio-url URL] [--search TEXTE] [--json]\n"
+        "\n"
+        "Présente les créations d'Olvané : apps web, apps macOS et iOS, jeux, vidéos.\n"
+        "\n"
+        "Commandes :\n"
+        "  check                  charge le catalogue sans fenêtre et affiche ce qu'une\n"
+        "                         fenêtre contiendrait (valide les flux d'un portfolio)\n"
+        "\n"
+        "Options :\n"
+        "  --demo                 sert le portfolio de démonstration intégré et le charge\n"
+        "  --portfolio-url URL    charge le catalogue depuis ce site (sinon\n"
+        "                         $OLVANE_PORTFOLIO_URL, sinon l'adresse compilée)\n"
+        "  --search TEXTE         avec check : affiche aussi les résultats de cette recherche\n"
+        "  --json                 avec check : affiche l'état en JSON\n"
+        "  -h, --help             affiche cette aide\n"
+        "  -v, --version          affiche la version\n"
+        "\n"
+        "Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d'usage.\n");
 }

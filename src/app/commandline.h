@@ -12,7 +12,8 @@ struct CommandLine {
     bool demo = false;
     std::optional<QString> portfolioURL; // from --portfolio-url, else $OLVANE_PORTFOLIO_URL
     bool json = false;
-    QString error; // with usageError
+    std::optional<QString> search; // check only: also print this search's results
+    QString error;                 // with usageError
 };
 
 // arguments[0] is the program name. The environment's portfolio address is passed in so that

@@ -57,5 +57,5 @@ int main(int argc, char* argv[])
     }
 
     PortfolioViewModel state;
-    return runCheck(state, CheckOptions{.json = command.json}, out);
+    return runCheck(state, CheckOptions{.json = command.json, .search = command.search}, out);
 }

@@ -1,5 +1,12 @@
 #include "feedconversions.h"
 
+namespace {
+
+// The name-based UUID namespace for URLs.
+const QUuid kUrlNamespace(u"6ba7b811-9dad-11d1-80b4-00c04fd430c8"_qs);
+
+} // namespace
+
 AppItem toAppItem(const RemoteApp& r)
 {
     AppItemFields f;
@@ -55,7 +62,9 @@ VideoItem toVideoItem(const RemoteVideo& r, const QDateTime& now)
     f.thumbnailSymbol = u"play.rectangle.fill"_qs;
     f.dateAdded = now;
     f.featured = false;
-    return VideoItem(std::move(f));
+    // Named after its watch address, the id is the same at every load: a video favourite lasts.
+    const QUuid id = QUuid::createUuidV5(kUrlNamespace, f.url);
+    return VideoItem(std::move(f), id);
 }
 
 QList<AppItem> toAppItems(const QList<RemoteInstallableApp>& records)

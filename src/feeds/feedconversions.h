@@ -6,7 +6,8 @@
 
 #include <QDateTime>
 
-// Pure rules that turn feed records into catalogue items; each call draws a fresh id.
+// Pure rules that turn feed records into catalogue items. Apps get a fresh id at each call;
+// a video is identified by its watch address, the same at every load.
 
 AppItem toAppItem(const RemoteApp& record);
 AppItem toAppItem(const RemoteInstallableApp& record);

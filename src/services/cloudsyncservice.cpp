@@ -3,6 +3,7 @@
 #include "state/preferencestore.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QPointer>
 #include <limits>
 
@@ -82,9 +83,38 @@ qint64 CloudSyncService::launchCount(const QString& slug) const
     return launchCounts().value(slug, 0);
 }
 
+QSet<QString> CloudSyncService::favoriteIDs() const
+{
+    // An array holding anything but texts is unreadable as a whole: no favourites.
+    const std::optional<QStringList> stored = m_store->array(CloudKey::favoriteIDs);
+    return stored ? QSet<QString>(stored->cbegin(), stored->cend()) : QSet<QString>();
+}
+
+void CloudSyncService::toggleFavorite(const QString& key)
+{
+    // Against the stored value under the store's lock, not a window's copy: a favourite added
+    // meanwhile by another window or machine is kept.
+    m_store->update(CloudKey::favoriteIDs, [&key](const QJsonValue& stored) {
+        QStringList ids;
+        if (stored.isArray()) {
+            for (const QJsonValue& value : stored.toArray()) {
+                if (!value.isString())
+                    return QJsonValue(QJsonArray()); // unreadable: starts again from nothing
+                if (!ids.contains(value.toString()))
+                    ids.append(value.toString());
+            }
+        }
+        if (!ids.removeOne(key))
+            ids.append(key);
+        return QJsonValue(QJsonArray::fromStringList(ids));
+    });
+    Q_EMIT favoriteIDsChanged();
+}
+
 void CloudSyncService::storeDidChange(const QStringList& keys)
 {
-    // The favourites of running windows stay as loaded; only the badges read the store again.
     if (keys.contains(CloudKey::launchCounts))
         Q_EMIT launchCountsChanged();
+    if (keys.contains(CloudKey::favoriteIDs))
+        Q_EMIT favoriteIDsChanged();
 }

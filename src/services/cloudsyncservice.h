@@ -4,6 +4,7 @@
 
 #include <QLatin1String>
 #include <QObject>
+#include <QSet>
 #include <memory>
 
 // The keys of the cloud key-value store.
@@ -40,9 +41,16 @@ public:
     // 0 when never launched.
     Q_INVOKABLE qint64 launchCount(const QString& slug) const;
 
+    // The stored favourite keys (app slugs, video ids); empty when unreadable.
+    QSet<QString> favoriteIDs() const;
+    // Adds the key when absent, removes it when present, against the stored set.
+    void toggleFavorite(const QString& key);
+
 Q_SIGNALS:
     // The counts were written here or changed elsewhere: badges read them again.
     void launchCountsChanged();
+    // Toggled in this process or changed elsewhere: every window reads the set again.
+    void favoriteIDsChanged();
 
 private:
     void storeDidChange(const QStringList& keys);

@@ -1,9 +1,18 @@
 #include "portfolioviewmodel.h"
 
 #include "feeds/feedconversions.h"
+#include "platform/workspace.h"
 #include "portfoliosite.h"
+#include "preferencestore.h"
+#include "services/cloudsyncservice.h"
+#include "services/colorextractionservice.h"
+#include "services/greetingservice.h"
+#include "services/smartcollectionservice.h"
+#include "text/textsearch.h"
+#include "tints.h"
 
 #include <QNetworkAccessManager>
+#include <QTimer>
 #include <array>
 
 QPointer<PortfolioViewModel> PortfolioViewModel::s_shared;
@@ -48,6 +57,23 @@ PortfolioViewModel::PortfolioViewModel(QNetworkAccessManager* network, QObject* 
     , m_network(network ? network : new QNetworkAccessManager(this))
     , m_baseURL(::portfolioBaseURL())
 {
+    m_greetingService = new GreetingService(this);
+    m_interestTracker = new InterestTracker(this);
+    m_colorService = new ColorExtractionService(*m_network, this);
+    m_smartCollections = new SmartCollectionService(this);
+    m_cloudSync = &CloudSyncService::shared();
+
+    m_favoriteIDs = m_cloudSync->favoriteIDs();
+    connect(m_cloudSync, &CloudSyncService::favoriteIDsChanged, this,
+            &PortfolioViewModel::reloadFavorites);
+    connect(m_smartCollections, &SmartCollectionService::collectionsChanged, this,
+            &PortfolioViewModel::suggestedFromFavoritesChanged);
+    PreferenceStore& preferences = PreferenceStore::shared();
+    connect(&preferences, &PreferenceStore::userNameChanged, this,
+            &PortfolioViewModel::userNameChanged);
+    connect(&preferences, &PreferenceStore::backgroundTintNameChanged, this,
+            &PortfolioViewModel::backgroundTintNameChanged);
+
     s_shared = this;
 }
 
@@ -79,6 +105,16 @@ void PortfolioViewModel::setSearchText(const QString& text)
         return;
     m_searchText = text;
     Q_EMIT searchTextChanged();
+    Q_EMIT filteredAppsChanged();
+    Q_EMIT filteredVideosChanged();
+}
+
+void PortfolioViewModel::setSelectedCollection(std::optional<SmartCollection> collection)
+{
+    if (m_selectedCollection == collection)
+        return;
+    m_selectedCollection = std::move(collection);
+    Q_EMIT selectedCollectionChanged();
 }
 
 void PortfolioViewModel::setIsShowingFavorites(bool showing)
@@ -112,13 +148,208 @@ QList<AppItem> PortfolioViewModel::apps(AppCategory category) const
     QList<AppItem> apps;
     if (category == AppCategory::videos)
         return apps;
-    for (const QList<AppItem>* list : {&m_remoteWebApps, &m_installableApps, &m_remoteGames}) {
-        for (const AppItem& app : *list) {
-            if (app.category() == category)
-                apps.append(app);
-        }
+    const QList<AppItem> source = m_searchText.isEmpty() ? allApps() : filteredApps();
+    for (const AppItem& app : source) {
+        if (app.category() == category)
+            apps.append(app);
     }
     return apps;
+}
+
+QList<AppItem> PortfolioViewModel::filteredApps() const
+{
+    if (m_searchText.isEmpty())
+        return allApps();
+    if (!m_searchIndex)
+        m_searchIndex.emplace(allApps());
+    return m_searchIndex->filter(m_searchText);
+}
+
+QList<VideoItem> PortfolioViewModel::filteredVideos() const
+{
+    if (m_searchText.isEmpty())
+        return m_remoteVideos;
+    QList<VideoItem> videos;
+    for (const VideoItem& video : m_remoteVideos) {
+        if (Text::localizedCaseInsensitiveContains(video.title(), m_searchText) ||
+            Text::localizedCaseInsensitiveContains(video.description(), m_searchText))
+            videos.append(video);
+    }
+    return videos;
+}
+
+void PortfolioViewModel::toggleFavorite(const QString& key)
+{
+    m_cloudSync->toggleFavorite(key); // announces the new set, which reloadFavorites() reads
+}
+
+void PortfolioViewModel::reloadFavorites()
+{
+    const QSet<QString> ids = m_cloudSync->favoriteIDs();
+    if (ids == m_favoriteIDs)
+        return;
+    m_favoriteIDs = ids;
+    Q_EMIT favoriteIDsChanged();
+    Q_EMIT favoriteAppsChanged();
+    Q_EMIT favoriteVideosChanged();
+    Q_EMIT suggestedFromFavoritesChanged();
+}
+
+QStringList PortfolioViewModel::favoriteIDList() const
+{
+    QStringList ids(m_favoriteIDs.cbegin(), m_favoriteIDs.cend());
+    ids.sort();
+    return ids;
+}
+
+QList<AppItem> PortfolioViewModel::favoriteApps() const
+{
+    QList<AppItem> apps;
+    for (const AppItem& app : allApps()) {
+        if (m_favoriteIDs.contains(app.slug()))
+            apps.append(app);
+    }
+    return apps;
+}
+
+QList<VideoItem> PortfolioViewModel::favoriteVideos() const
+{
+    QList<VideoItem> videos;
+    for (const VideoItem& video : m_remoteVideos) {
+        if (m_favoriteIDs.contains(video.idText()))
+            videos.append(video);
+    }
+    return videos;
+}
+
+QList<AppItem> PortfolioViewModel::suggestedFromFavorites() const
+{
+    const QList<AppItem> favorites = favoriteApps();
+    const QList<AppItem> catalogue = allApps();
+    QSet<QUuid> seen;
+    for (const AppItem& favorite : favorites)
+        seen.insert(favorite.id());
+    QList<AppItem> kept;
+    for (const AppItem& favorite : favorites) {
+        for (const AppItem& candidate : m_smartCollections->suggestions(favorite, catalogue)) {
+            if (seen.contains(candidate.id()))
+                continue;
+            seen.insert(candidate.id());
+            kept.append(candidate);
+            if (kept.size() == 12)
+                return kept;
+        }
+    }
+    return kept;
+}
+
+void PortfolioViewModel::recordRecent(const PortfolioItem& item)
+{
+    const QUuid id = item.id();
+    m_recentItems.removeIf([&id](const PortfolioItem& entry) { return entry.id() == id; });
+    m_recentItems.prepend(item);
+    if (m_recentItems.size() > 20)
+        m_recentItems.removeLast();
+    Q_EMIT recentItemsChanged();
+}
+
+QString PortfolioViewModel::userName() const
+{
+    return PreferenceStore::shared().userName();
+}
+
+void PortfolioViewModel::setUserName(const QString& name)
+{
+    PreferenceStore::shared().setUserName(name);
+    m_cloudSync->store().setString(CloudKey::userName, name);
+    m_cloudSync->store().synchronize();
+}
+
+QString PortfolioViewModel::backgroundTintName() const
+{
+    return PreferenceStore::shared().backgroundTintName();
+}
+
+void PortfolioViewModel::setBackgroundTintName(const QString& name)
+{
+    PreferenceStore::shared().setBackgroundTintName(name);
+    m_cloudSync->store().setString(CloudKey::backgroundTintName, name);
+    m_cloudSync->store().synchronize();
+}
+
+QColor PortfolioViewModel::backgroundTintColor() const
+{
+    return ::backgroundTintColor(backgroundTintName());
+}
+
+QColor PortfolioViewModel::accentTint()
+{
+    return ::accentTint(shared() != nullptr, PreferenceStore::shared().backgroundTintName());
+}
+
+QColor PortfolioViewModel::tintedColor(AppCategory category)
+{
+    return ::tintedColor(category, accentTint());
+}
+
+void PortfolioViewModel::selectAndOpen(const AppItem& app)
+{
+    const PortfolioItem item(app);
+    m_interestTracker->recordView(item);
+    m_cloudSync->recordLaunch(app.slug());
+    recordRecent(item);
+    setSelectedItem(item);
+}
+
+void PortfolioViewModel::selectVideo(const VideoItem& video)
+{
+    const PortfolioItem item(video);
+    m_interestTracker->recordView(item);
+    recordRecent(item);
+    setSelectedItem(item);
+}
+
+void PortfolioViewModel::openApp(const AppItem& app)
+{
+    m_cloudSync->recordLaunch(app.slug());
+    const std::optional<QString> address = app.url() ? app.url() : app.demoURL();
+    const QUrl url = address ? QUrl(*address, QUrl::StrictMode) : QUrl();
+    if (url.isValid() && !url.isEmpty())
+        Workspace::instance().open(url); // web addresses only: a feed cannot open local files
+    else
+        Workspace::instance().showFileViewer();
+}
+
+void PortfolioViewModel::openVideo(const VideoItem& video)
+{
+    const QUrl url(video.url(), QUrl::StrictMode);
+    if (url.isValid() && !url.isEmpty())
+        Workspace::instance().open(url);
+}
+
+QUrl PortfolioViewModel::webSearchURL(const QString& query)
+{
+    if (query.isEmpty())
+        return QUrl(u"https://duckduckgo.com"_qs);
+    // Only letters, digits and -._~ stay literal, so "C++" and "a&b" are searched as typed.
+    return QUrl::fromEncoded("https://duckduckgo.com/?q=" + QUrl::toPercentEncoding(query),
+                             QUrl::StrictMode);
+}
+
+void PortfolioViewModel::performWebSearch(const QString& query)
+{
+    const QUrl url = webSearchURL(query);
+    if (url.isValid())
+        Workspace::instance().open(url);
+}
+
+void PortfolioViewModel::appsChanged()
+{
+    m_searchIndex.reset();
+    Q_EMIT allAppsChanged();
+    Q_EMIT filteredAppsChanged();
+    Q_EMIT favoriteAppsChanged();
+    Q_EMIT suggestedFromFavoritesChanged();
 }
 
 QList<AppItem> PortfolioViewModel::apps(const QString& categoryRawValue) const
@@ -222,6 +453,10 @@ void PortfolioViewModel::applyLoadSuccess(const Load& load)
     for (const RemoteGame& record : load.games->records())
         games.append(toAppItem(record));
     setRemoteGames(games);
+
+    m_smartCollections->generateCollections(allApps());
+    // Colours come after the catalogue is shown, from the event loop, with the apps of that time.
+    QTimer::singleShot(0, this, [this] { m_colorService->preloadColors(allApps()); });
 }
 
 void PortfolioViewModel::setRemoteWebApps(const QList<AppItem>& apps)
@@ -230,8 +465,8 @@ void PortfolioViewModel::setRemoteWebApps(const QList<AppItem>& apps)
         return;
     m_remoteWebApps = apps;
     Q_EMIT remoteWebAppsChanged();
-    Q_EMIT allAppsChanged();
     Q_EMIT webAppsChanged();
+    appsChanged();
 }
 
 void PortfolioViewModel::setInstallableApps(const QList<AppItem>& apps)
@@ -240,8 +475,8 @@ void PortfolioViewModel::setInstallableApps(const QList<AppItem>& apps)
         return;
     m_installableApps = apps;
     Q_EMIT installableAppsChanged();
-    Q_EMIT allAppsChanged();
     Q_EMIT webAppsChanged();
+    appsChanged();
 }
 
 void PortfolioViewModel::setRemoteGames(const QList<AppItem>& apps)
@@ -250,7 +485,7 @@ void PortfolioViewModel::setRemoteGames(const QList<AppItem>& apps)
         return;
     m_remoteGames = apps;
     Q_EMIT remoteGamesChanged();
-    Q_EMIT allAppsChanged();
+    appsChanged();
 }
 
 void PortfolioViewModel::setRemoteVideos(const QList<VideoItem>& videos)
@@ -259,6 +494,8 @@ void PortfolioViewModel::setRemoteVideos(const QList<VideoItem>& videos)
         return;
     m_remoteVideos = videos;
     Q_EMIT remoteVideosChanged();
+    Q_EMIT filteredVideosChanged();
+    Q_EMIT favoriteVideosChanged();
 }
 
 void PortfolioViewModel::setIsLoading(bool loading)
@@ -307,6 +544,19 @@ void PortfolioViewModel::setSelectedItemValue(const QVariant& value)
         setSelectedItem(PortfolioItem(value.value<VideoItem>()));
     else
         setSelectedItem(std::nullopt);
+}
+
+QVariant PortfolioViewModel::selectedCollectionValue() const
+{
+    return m_selectedCollection ? QVariant::fromValue(*m_selectedCollection) : QVariant();
+}
+
+void PortfolioViewModel::setSelectedCollectionValue(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<SmartCollection>())
+        setSelectedCollection(value.value<SmartCollection>());
+    else
+        setSelectedCollection(std::nullopt);
 }
 
 QVariant PortfolioViewModel::errorMessageValue() const

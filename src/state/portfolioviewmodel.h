@@ -4,12 +4,20 @@
 #include "model/appitem.h"
 #include "model/portfolioitem.h"
 #include "model/videoitem.h"
+#include "services/interesttracker.h"
+#include "services/smartcollection.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <optional>
 
 class QNetworkAccessManager;
+class CloudSyncService;
+class ColorExtractionService;
+class GreetingService;
+class SmartCollectionService;
 
 // The observable state behind one main window: the loaded catalogue, the loading status and what
 // is selected. Setters notify only on change, except selectedItem which always notifies.
@@ -20,6 +28,8 @@ class PortfolioViewModel : public QObject
                    NOTIFY selectedCategoryChanged)
     Q_PROPERTY(QVariant selectedItem READ selectedItemValue WRITE setSelectedItemValue NOTIFY
                    selectedItemChanged)
+    Q_PROPERTY(QVariant selectedCollection READ selectedCollectionValue WRITE
+                   setSelectedCollectionValue NOTIFY selectedCollectionChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(bool isShowingFavorites READ isShowingFavorites WRITE setIsShowingFavorites NOTIFY
                    isShowingFavoritesChanged)
@@ -33,6 +43,23 @@ class PortfolioViewModel : public QObject
     Q_PROPERTY(QList<AppItem> webApps READ webApps NOTIFY webAppsChanged)
     Q_PROPERTY(QString portfolioBaseURL READ portfolioBaseURL WRITE setPortfolioBaseURL NOTIFY
                    portfolioBaseURLChanged)
+    Q_PROPERTY(QList<AppItem> filteredApps READ filteredApps NOTIFY filteredAppsChanged)
+    Q_PROPERTY(QList<VideoItem> filteredVideos READ filteredVideos NOTIFY filteredVideosChanged)
+    Q_PROPERTY(QStringList favoriteIDs READ favoriteIDList NOTIFY favoriteIDsChanged)
+    Q_PROPERTY(QList<AppItem> favoriteApps READ favoriteApps NOTIFY favoriteAppsChanged)
+    Q_PROPERTY(QList<VideoItem> favoriteVideos READ favoriteVideos NOTIFY favoriteVideosChanged)
+    Q_PROPERTY(QList<AppItem> suggestedFromFavorites READ suggestedFromFavorites NOTIFY
+                   suggestedFromFavoritesChanged)
+    Q_PROPERTY(QList<PortfolioItem> recentItems READ recentItems NOTIFY recentItemsChanged)
+    Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY userNameChanged)
+    Q_PROPERTY(QString backgroundTintName READ backgroundTintName WRITE setBackgroundTintName NOTIFY
+                   backgroundTintNameChanged)
+    Q_PROPERTY(QColor backgroundTintColor READ backgroundTintColor NOTIFY backgroundTintNameChanged)
+    Q_PROPERTY(GreetingService* greetingService READ greetingService CONSTANT)
+    Q_PROPERTY(InterestTracker* interestTracker READ interestTracker CONSTANT)
+    Q_PROPERTY(ColorExtractionService* colorService READ colorService CONSTANT)
+    Q_PROPERTY(SmartCollectionService* smartCollections READ smartCollections CONSTANT)
+    Q_PROPERTY(CloudSyncService* cloudSync READ cloudSync CONSTANT)
 
 public:
     // Feeds download through the given manager, or through one of our own when none is given.
@@ -51,6 +78,11 @@ public:
     void setSearchText(const QString& text);
     bool isShowingFavorites() const { return m_isShowingFavorites; }
     void setIsShowingFavorites(bool showing);
+    const std::optional<SmartCollection>& selectedCollection() const
+    {
+        return m_selectedCollection;
+    }
+    void setSelectedCollection(std::optional<SmartCollection> collection);
 
     const QList<AppItem>& remoteWebApps() const { return m_remoteWebApps; }
     const QList<AppItem>& installableApps() const { return m_installableApps; }
@@ -66,6 +98,51 @@ public:
     // The apps of one category, in catalogue order; always empty for videos.
     QList<AppItem> apps(AppCategory category) const;
     Q_INVOKABLE QList<AppItem> apps(const QString& categoryRawValue) const;
+
+    // allApps, or the interest tracker's search of it while a search text is present.
+    QList<AppItem> filteredApps() const;
+    // remoteVideos, or those whose title or else description contains the search text.
+    QList<VideoItem> filteredVideos() const;
+
+    GreetingService* greetingService() const { return m_greetingService; }
+    InterestTracker* interestTracker() const { return m_interestTracker; }
+    ColorExtractionService* colorService() const { return m_colorService; }
+    SmartCollectionService* smartCollections() const { return m_smartCollections; }
+    CloudSyncService* cloudSync() const { return m_cloudSync; }
+
+    // Favourite keys: an app's slug, a video's id text. Follows the store, so a toggle in another
+    // window or on another machine shows here too.
+    const QSet<QString>& favoriteIDs() const { return m_favoriteIDs; }
+    Q_INVOKABLE bool isFavorite(const QString& key) const { return m_favoriteIDs.contains(key); }
+    Q_INVOKABLE void toggleFavorite(const QString& key);
+    QList<AppItem> favoriteApps() const;
+    QList<VideoItem> favoriteVideos() const;
+    // Apps sharing a collection with a favourite, favourites excluded, at most 12.
+    QList<AppItem> suggestedFromFavorites() const;
+
+    // Newest first, no item twice, at most 20.
+    const QList<PortfolioItem>& recentItems() const { return m_recentItems; }
+    void recordRecent(const PortfolioItem& item);
+
+    QString userName() const;
+    void setUserName(const QString& name);
+    QString backgroundTintName() const;
+    void setBackgroundTintName(const QString& name);
+    QColor backgroundTintColor() const;
+    // The accent of every window: the default unless a state exists and a tint is chosen.
+    static QColor accentTint();
+    static QColor tintedColor(AppCategory category);
+
+    // Shows the app's page and records the visit (interest, launch count, recents).
+    Q_INVOKABLE void selectAndOpen(const AppItem& app);
+    // Shows the video's page and records the visit (interest, recents).
+    Q_INVOKABLE void selectVideo(const VideoItem& video);
+    // Opens the app's address (or demo) in the browser and counts a launch.
+    Q_INVOKABLE void openApp(const AppItem& app);
+    Q_INVOKABLE void openVideo(const VideoItem& video);
+    // Opens a DuckDuckGo search for the query (its home page for an empty one).
+    Q_INVOKABLE void performWebSearch(const QString& query);
+    static QUrl webSearchURL(const QString& query);
 
     const QString& portfolioBaseURL() const { return m_baseURL; }
     void setPortfolioBaseURL(const QString& baseURL);
@@ -90,6 +167,16 @@ Q_SIGNALS:
     void webAppsChanged();
     void portfolioBaseURLChanged();
     void loadFinished();
+    void selectedCollectionChanged();
+    void filteredAppsChanged();
+    void filteredVideosChanged();
+    void favoriteIDsChanged();
+    void favoriteAppsChanged();
+    void favoriteVideosChanged();
+    void suggestedFromFavoritesChanged();
+    void recentItemsChanged();
+    void userNameChanged();
+    void backgroundTintNameChanged();
 
 private:
     struct Load;
@@ -99,6 +186,11 @@ private:
     QVariant selectedItemValue() const;
     void setSelectedItemValue(const QVariant& value);
     QVariant errorMessageValue() const;
+    QVariant selectedCollectionValue() const;
+    void setSelectedCollectionValue(const QVariant& value);
+    QStringList favoriteIDList() const;
+    void reloadFavorites();
+    void appsChanged();
 
     void setRemoteWebApps(const QList<AppItem>& apps);
     void setInstallableApps(const QList<AppItem>& apps);
@@ -122,8 +214,17 @@ private:
     QList<VideoItem> m_remoteVideos;
     bool m_isLoading = true;
     std::optional<QString> m_errorMessage;
+    std::optional<SmartCollection> m_selectedCollection;
+    QSet<QString> m_favoriteIDs;
+    QList<PortfolioItem> m_recentItems;
+    mutable std::optional<SearchIndex> m_searchIndex; // prepared on the first search of a catalogue
 
     QNetworkAccessManager* m_network = nullptr;
+    GreetingService* m_greetingService = nullptr;
+    InterestTracker* m_interestTracker = nullptr;
+    ColorExtractionService* m_colorService = nullptr;
+    SmartCollectionService* m_smartCollections = nullptr;
+    CloudSyncService* m_cloudSync = nullptr;
     QString m_baseURL;
     FetchOptions m_fetchOptions;
     std::unique_ptr<Load> m_load;

@@ -64,6 +64,28 @@ private Q_SLOTS:
         QCOMPARE(video.value(u"featured"_qs).toBool(true), false);
     }
 
+    void collectionsAndSearch()
+    {
+        const Run result =
+            run({u"check"_qs, u"--demo"_qs, u"--search"_qs, u"musique"_qs, u"--json"_qs});
+        QCOMPARE(result.exitCode, 0);
+        const QJsonObject state = QJsonDocument::fromJson(result.out).object();
+        bool topic = false, theme = false;
+        for (const QJsonValue& value : state.value(u"smartCollections"_qs).toArray()) {
+            const QJsonObject collection = value.toObject();
+            QCOMPARE(collection.value(u"id"_qs), collection.value(u"name"_qs));
+            QVERIFY(collection.value(u"apps"_qs).toArray().size() >= 2);
+            topic |= collection.value(u"name"_qs).toString() == u"Musique & Audio";
+            theme |= collection.value(u"icon"_qs).toString() == u"sparkle.magnifyingglass";
+        }
+        QVERIFY(topic && theme);
+
+        const QJsonObject search = state.value(u"search"_qs).toObject();
+        QCOMPARE(search.value(u"query"_qs).toString(), u"musique"_qs);
+        QVERIFY(search.value(u"apps"_qs).toArray().contains(u"partition-vive"_qs));
+        QVERIFY(!search.value(u"videos"_qs).toArray().isEmpty());
+    }
+
     void failedLoadStillPrintsTheStateAndExitsWithOne()
     {
         const Run result =

@@ -1,3 +1,6 @@
+#include "isolatedprofile.h"
+#include "services/colorextractionservice.h"
+#include "services/smartcollectionservice.h"
 #include "state/portfoliosite.h"
 #include "state/portfolioviewmodel.h"
 #include "testhttpserver.h"
@@ -46,6 +49,7 @@ class TestPortfolioLoading : public QObject
 {
     Q_OBJECT
 
+    IsolatedProfile m_profile;
     std::unique_ptr<TestHttpServer> m_server;
 
     void serveFixtures()
@@ -216,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(!state->errorMessage());
     }
 
-    void reloadGivesNewIds()
+    void reloadGivesNewAppIdsButKeepsVideoIds()
     {
         serveFixtures();
         auto state = makeState();
@@ -226,7 +230,19 @@ private Q_SLOTS:
         load(*state);
         QCOMPARE(slugs(state->allApps()), slugs(first));
         QVERIFY(!ids(state->allApps()).intersects(ids(first)));
-        QVERIFY(state->remoteVideos().first().id() != firstVideo);
+        // A video's id is named after its watch address, so a video favourite survives.
+        QCOMPARE(state->remoteVideos().first().id(), firstVideo);
+    }
+
+    void successfulLoadGroupsTheCatalogueAndColoursIt()
+    {
+        serveFixtures();
+        auto state = makeState();
+        QSignalSpy preloaded(state->colorService(), &ColorExtractionService::preloadFinished);
+        load(*state);
+        QVERIFY(!state->smartCollections()->collections().isEmpty());
+        QVERIFY(preloaded.wait(10000));
+        QVERIFY(state->colorService()->cachedHex(u"atlas"_qs));
     }
 
     void newerLoadSupersedesOneStillRunning()

@@ -1,0 +1,328 @@
+#include "isolatedprofile.h"
+#include "platform/keyvaluestore.h"
+#include "platform/recordingworkspace.h"
+#include "services/cloudsyncservice.h"
+#include "services/colors.h"
+#include "services/interesttracker.h"
+#include "services/smartcollectionservice.h"
+#include "state/portfolioviewmodel.h"
+#include "state/preferencestore.h"
+#include "state/tints.h"
+#include "testhttpserver.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QByteArray feed(std::initializer_list<QJsonObject> records)
+{
+    QJsonArray array;
+    for (const QJsonObject& record : records)
+        array.append(record);
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject webApp(const QString& slug, const QString& description, const QString& demo = {})
+{
+    QJsonObject o{{u"slug"_qs, slug},
+                  {u"title"_qs, slug},
+                  {u"description"_qs, description},
+                  {u"slogans"_qs, QJsonArray()},
+                  {u"highlights"_qs, QJsonArray()},
+                  {u"motivation"_qs, QJsonArray()},
+                  {u"images"_qs, QJsonArray()}};
+    if (!demo.isEmpty())
+        o.insert(u"demo"_qs, demo);
+    return o;
+}
+
+QJsonObject video(const QString& title, const QString& description, const QString& videoId)
+{
+    return {{u"id"_qs, videoId},      {u"title"_qs, title},        {u"description"_qs, description},
+            {u"videoId"_qs, videoId}, {u"type"_qs, u"youtube"_qs}, {u"duration"_qs, u"1:00"_qs}};
+}
+
+QStringList slugs(const QList<AppItem>& apps)
+{
+    QStringList list;
+    for (const AppItem& app : apps)
+        list << app.slug();
+    return list;
+}
+
+} // namespace
+
+class TestPortfolioState : public QObject
+{
+    Q_OBJECT
+
+    IsolatedProfile m_profile;
+    TestHttpServer m_server;
+    RecordingWorkspace* m_workspace = nullptr;
+
+    std::unique_ptr<PortfolioViewModel> loadedState()
+    {
+        auto state = std::make_unique<PortfolioViewModel>();
+        state->setPortfolioBaseURL(m_server.baseURL());
+        QSignalSpy finished(state.get(), &PortfolioViewModel::loadFinished);
+        state->loadApps();
+        [&] { QVERIFY(finished.wait(10000)); }();
+        return state;
+    }
+
+    static AppItem bySlug(const PortfolioViewModel& state, const QString& slug)
+    {
+        for (const AppItem& app : state.allApps()) {
+            if (app.slug() == slug)
+                return app;
+        }
+        qFatal("no app %s", qPrintable(slug));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_server.setResponse(
+            u"/apps/apps.json"_qs,
+            {.body = feed(
+                 {webApp(u"lecteur"_qs, u"Une playlist musique."_qs, u"https://lecteur.example"_qs),
+                  webApp(u"radio"_qs, u"Votre playlist du matin."_qs),
+                  webApp(u"studio"_qs, u"Photo et playlist."_qs),
+                  webApp(u"local"_qs, u"Rien ici."_qs, u"file:///etc/passwd"_qs),
+                  webApp(u"lecteur"_qs, u"Le même, publié deux fois."_qs)})});
+        m_server.setResponse(u"/apps/apps-installables.json"_qs, {.body = "[]"});
+        m_server.setResponse(u"/games/games.json"_qs, {.body = "[]"});
+        m_server.setResponse(
+            u"/videos.json"_qs,
+            {.body = feed(
+                 {video(u"Introduction"_qs, u"Premiers pas"_qs, u"abc123"_qs),
+                  video(u"Suite"_qs, u"Une vidéo YouTube sur l'introduction"_qs, u"def456"_qs)})});
+        auto workspace = std::make_unique<RecordingWorkspace>();
+        m_workspace = workspace.get();
+        Workspace::setInstance(std::move(workspace));
+    }
+
+    void init()
+    {
+        m_workspace->openedUrls.clear();
+        m_workspace->shownFolders.clear();
+    }
+
+    void favouritesToggleAgainstTheStore()
+    {
+        auto state = loadedState();
+        QSignalSpy changed(state.get(), &PortfolioViewModel::favoriteIDsChanged);
+        state->toggleFavorite(u"lecteur"_qs);
+        state->toggleFavorite(u"gone"_qs); // no loaded app carries it: kept all the same
+        QVERIFY(state->isFavorite(u"lecteur"_qs));
+        QCOMPARE(changed.count(), 2);
+        // The same slug in two items lists both.
+        QCOMPARE(slugs(state->favoriteApps()), (QStringList{u"lecteur"_qs, u"lecteur"_qs}));
+        QCOMPARE(state->cloudSync()->store().array(u"favoriteIDs"_qs),
+                 std::optional(QStringList{u"lecteur"_qs, u"gone"_qs}));
+
+        state->toggleFavorite(u"lecteur"_qs);
+        QVERIFY(!state->isFavorite(u"lecteur"_qs));
+        QCOMPARE(state->favoriteIDs(), QSet<QString>{u"gone"_qs});
+        state->toggleFavorite(u"gone"_qs);
+    }
+
+    void aToggleInOneWindowShowsInTheOther()
+    {
+        auto first = loadedState();
+        auto second = loadedState();
+        first->toggleFavorite(u"radio"_qs);
+        QVERIFY(second->isFavorite(u"radio"_qs));
+        second->toggleFavorite(u"studio"_qs);
+        QCOMPARE(first->favoriteIDs(), (QSet<QString>{u"radio"_qs, u"studio"_qs}));
+        first->toggleFavorite(u"radio"_qs);
+        first->toggleFavorite(u"studio"_qs);
+        QVERIFY(second->favoriteIDs().isEmpty());
+    }
+
+    void aChangeFromAnotherMachineIsFollowed()
+    {
+        auto state = loadedState();
+        // Another machine syncing the same folder writes its own favourites.
+        KeyValueStore elsewhere(m_profile.cloudDirectory());
+        elsewhere.setArray(u"favoriteIDs"_qs, {u"studio"_qs});
+        QVERIFY(elsewhere.synchronize());
+        QTRY_VERIFY(state->isFavorite(u"studio"_qs));
+        state->toggleFavorite(u"studio"_qs);
+    }
+
+    void videoFavouriteSurvivesAReload()
+    {
+        auto state = loadedState();
+        const VideoItem intro = state->remoteVideos().first();
+        state->toggleFavorite(intro.idText());
+        auto later = loadedState();
+        QCOMPARE(later->favoriteVideos().size(), 1);
+        QCOMPARE(later->favoriteVideos().first().title(), u"Introduction"_qs);
+        state->toggleFavorite(intro.idText());
+    }
+
+    void suggestionsFromFavourites()
+    {
+        auto state = loadedState();
+        state->toggleFavorite(u"radio"_qs);
+        // radio shares "Musique & Audio" with the first lecteur and studio; itself excluded.
+        QCOMPARE(slugs(state->suggestedFromFavorites()),
+                 (QStringList{u"lecteur"_qs, u"studio"_qs}));
+        state->toggleFavorite(u"radio"_qs);
+        QVERIFY(state->suggestedFromFavorites().isEmpty());
+    }
+
+    void recentsAreNewestFirstWithoutRepeatsAndCapped()
+    {
+        PortfolioViewModel state;
+        const AppItem x(AppItemFields{.slug = u"x"_qs});
+        const AppItem y(AppItemFields{.slug = u"y"_qs});
+        state.recordRecent(x);
+        state.recordRecent(y);
+        state.recordRecent(x);
+        QCOMPARE(state.recentItems().size(), 2);
+        QCOMPARE(state.recentItems().at(0).id(), x.id());
+        QCOMPARE(state.recentItems().at(1).id(), y.id());
+
+        QList<QUuid> opened;
+        for (int i = 0; i < 21; ++i) {
+            const AppItem item(AppItemFields{.slug = u"n"_qs});
+            opened.prepend(item.id());
+            state.recordRecent(item);
+        }
+        QCOMPARE(state.recentItems().size(), 20);
+        QCOMPARE(state.recentItems().first().id(), opened.first());
+        QCOMPARE(state.recentItems().last().id(), opened.at(19));
+    }
+
+    void userNameAndTintAreMirroredToTheStore()
+    {
+        PortfolioViewModel state;
+        QCOMPARE(state.userName(), u"Olvané"_qs);
+        QSignalSpy name(&state, &PortfolioViewModel::userNameChanged);
+        state.setUserName(QString());
+        QCOMPARE(state.userName(), QString());
+        QCOMPARE(name.count(), 1);
+        QCOMPARE(state.cloudSync()->store().string(u"userName"_qs), std::optional(QString()));
+
+        // The settings window writes the preference directly: every window hears it.
+        QSignalSpy tint(&state, &PortfolioViewModel::backgroundTintNameChanged);
+        PreferenceStore::shared().setBackgroundTintName(u"purple"_qs);
+        QCOMPARE(tint.count(), 1);
+        QCOMPARE(state.backgroundTintColor(), namedColor(NamedColor::purple));
+        QCOMPARE(PortfolioViewModel::accentTint(), namedColor(NamedColor::purple));
+        QCOMPARE(PortfolioViewModel::tintedColor(AppCategory::web), namedColor(NamedColor::purple));
+
+        state.setBackgroundTintName(u"none"_qs);
+        QCOMPARE(state.cloudSync()->store().string(u"backgroundTintName"_qs),
+                 std::optional(u"none"_qs));
+        QCOMPARE(state.backgroundTintColor().alpha(), 0);
+        QCOMPARE(PortfolioViewModel::accentTint(), defaultAccent());
+        state.setUserName(u"Olvané"_qs);
+    }
+
+    void accentIsTheDefaultWithoutAWindowState()
+    {
+        PreferenceStore::shared().setBackgroundTintName(u"purple"_qs);
+        QVERIFY(!PortfolioViewModel::shared());
+        QCOMPARE(PortfolioViewModel::accentTint(), defaultAccent());
+        PreferenceStore::shared().setBackgroundTintName(u"none"_qs);
+    }
+
+    void searchFiltersAppsAndVideos()
+    {
+        auto state = loadedState();
+        QCOMPARE(state->filteredApps(), state->allApps());
+        QCOMPARE(state->filteredVideos(), state->remoteVideos());
+
+        QSignalSpy filtered(state.get(), &PortfolioViewModel::filteredAppsChanged);
+        state->setSearchText(u"PHOTO"_qs);
+        QCOMPARE(filtered.count(), 1);
+        QCOMPARE(slugs(state->filteredApps()), QStringList{u"studio"_qs});
+        QCOMPARE(slugs(state->apps(AppCategory::web)), QStringList{u"studio"_qs});
+        QVERIFY(state->apps(AppCategory::iOS).isEmpty());
+
+        const auto titles = [&] {
+            QStringList list;
+            for (const VideoItem& v : state->filteredVideos())
+                list << v.title();
+            return list;
+        };
+        state->setSearchText(u"INTRO"_qs);
+        QCOMPARE(titles(), (QStringList{u"Introduction"_qs, u"Suite"_qs}));
+        state->setSearchText(u"youtube"_qs); // the platform name is not searched, the text is
+        QCOMPARE(titles(), QStringList{u"Suite"_qs});
+        state->setSearchText(u"introduçtion"_qs);
+        QVERIFY(titles().isEmpty());
+    }
+
+    void openingAnAppsPageRecordsTheVisit()
+    {
+        auto state = loadedState();
+        state->setSelectedCategory(AppCategory::web);
+        const AppItem radio = bySlug(*state, u"radio"_qs);
+        const qint64 launches = state->cloudSync()->launchCount(u"radio"_qs);
+        state->selectAndOpen(radio);
+        QCOMPARE(state->selectedItem()->id(), radio.id());
+        QCOMPARE(state->selectedCategory(), std::optional<AppCategory>(AppCategory::web));
+        QCOMPARE(state->interestTracker()->viewCount(radio.id()), 1);
+        QCOMPARE(state->cloudSync()->launchCount(u"radio"_qs), launches + 1);
+        QCOMPARE(state->recentItems().first().id(), radio.id());
+        QVERIFY(m_workspace->openedUrls.isEmpty());
+
+        const VideoItem intro = state->remoteVideos().first();
+        state->selectVideo(intro);
+        QCOMPARE(state->selectedItem()->id(), intro.id());
+        QCOMPARE(state->interestTracker()->viewCount(intro.id()), 1);
+        QCOMPARE(state->recentItems().size(), 2);
+    }
+
+    void openingAddresses()
+    {
+        auto state = loadedState();
+        state->openApp(bySlug(*state, u"lecteur"_qs));
+        state->openApp(bySlug(*state, u"radio"_qs)); // no address: the file viewer
+        state->openApp(bySlug(*state, u"local"_qs)); // a feed may not open local files
+        state->openVideo(state->remoteVideos().first());
+        QCOMPARE(m_workspace->openedUrls,
+                 (QList<QUrl>{QUrl(u"https://lecteur.example"_qs),
+                              QUrl(u"https://www.youtube.com/watch?v=abc123"_qs)}));
+        QCOMPARE(m_workspace->shownFolders.size(), 1);
+        QVERIFY(state->recentItems().isEmpty()); // opening is not visiting
+    }
+
+    void webSearchAddresses_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QByteArray>("address");
+        QTest::newRow("accents and space")
+            << u"café crème"_qs << QByteArray("https://duckduckgo.com/?q=caf%C3%A9%20cr%C3%A8me");
+        QTest::newRow("ampersand") << u"a&b"_qs << QByteArray("https://duckduckgo.com/?q=a%26b");
+        QTest::newRow("plus signs") << u"C++"_qs << QByteArray("https://duckduckgo.com/?q=C%2B%2B");
+        QTest::newRow("equals and semicolon")
+            << u"x=1;y"_qs << QByteArray("https://duckduckgo.com/?q=x%3D1%3By");
+        QTest::newRow("unreserved stay")
+            << u"a-b._~"_qs << QByteArray("https://duckduckgo.com/?q=a-b._~");
+        QTest::newRow("empty: home page") << QString() << QByteArray("https://duckduckgo.com");
+    }
+
+    void webSearchAddresses()
+    {
+        QFETCH(QString, query);
+        QFETCH(QByteArray, address);
+        PortfolioViewModel state;
+        state.performWebSearch(query);
+        QCOMPARE(m_workspace->openedUrls.size(), 1);
+        QCOMPARE(m_workspace->openedUrls.first().toEncoded(), address);
+        QCOMPARE(state.searchText(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPortfolioState)
+#include "tst_portfoliostate.moc"
