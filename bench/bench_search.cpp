@@ -1,0 +1,469 @@
+// Catalogue search, smart collections and image colour averaging on generated French catalogues.
+
+#include "services/colorextractionservice.h"
+#include "services/interesttracker.h"
+#include "services/smartcollectionservice.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::array nouns{
+    "photo",    "carte",     "musique",     "école",          "voyage",    "recette",
+    "jardin",   "vélo",      "forêt",       "rivière",        "lumière",   "écran",
+    "réseau",   "données",   "itinéraire",  "météo",          "agenda",    "carnet",
+    "élève",    "leçon",     "chanson",     "playlist",       "séance",    "entraînement",
+    "galerie",  "image",     "vidéo",       "tâche",          "note",      "projet",
+    "équipe",   "quartier",  "marché",      "bibliothèque",   "musée",     "théâtre",
+    "cinéma",   "randonnée", "montagne",    "plage",          "gare",      "train",
+    "bus",      "horaire",   "billet",      "budget",         "dépense",   "santé",
+    "sommeil",  "cuisine",   "boulangerie", "fromage",        "vin",       "patrimoine",
+    "histoire", "science",   "expérience",  "découverte",     "jeu",       "puzzle",
+    "aventure", "quête",     "dessin",      "peinture",       "studio",    "code",
+    "terminal", "outil",     "application", "fonctionnalité", "interface", "mode",
+};
+constexpr std::array adjectives{
+    "rapide",    "légère",   "simple",    "élégante", "numérique", "hors ligne", "préférée",
+    "française", "pratique", "intuitive", "complète", "sûre",      "gratuite",   "collaborative",
+    "ludique",   "précise",  "fiable",    "colorée",  "moderne",   "accessible", "détaillée",
+};
+constexpr std::array verbs{
+    "découvrez", "partagez", "créez",     "organisez", "suivez",      "retrouvez", "explorez",
+    "écoutez",   "apprenez", "planifiez", "retouchez", "comparez",    "réservez",  "notez",
+    "améliorez", "gérez",    "préparez",  "consultez", "enregistrez", "visitez",
+};
+constexpr std::array glue{
+    "le",   "la",   "les", "des",   "du",     "un", "une",    "pour",  "avec",
+    "sans", "dans", "sur", "et",    "à",      "en", "chaque", "votre", "vos",
+    "tout", "au",   "aux", "entre", "depuis", "où", "même",
+};
+constexpr std::array places{
+    "Lyon",     "Paris",      "Marseille", "Bordeaux",    "Toulouse",      "Nantes",   "Lille",
+    "Grenoble", "Strasbourg", "Rennes",    "Montpellier", "Saint-Étienne", "Annecy",   "Bretagne",
+    "Provence", "Normandie",  "Corse",     "Nice",        "Dijon",         "Besançon",
+};
+constexpr std::array organisations{
+    "SNCF", "CNRS", "RATP", "INSEE", "Météo-France", "Airbus", "Renault", "UNESCO", "BNF", "ONF",
+};
+constexpr std::array people{
+    "Marie Curie",
+    "Victor Hugo",
+    "Jean Moulin",
+    "Louis Pasteur",
+    "Simone Veil",
+    "Claude Monet",
+    "Antoine de Saint-Exupéry",
+    "Émile Zola",
+    "Jules Verne",
+    "Édith Piaf",
+};
+constexpr std::array nameHeads{
+    "Photo", "Carte",  "Musique", "École", "Trajet", "Mémo", "Recette", "Jardin", "Vélo",   "Météo",
+    "Quête", "Studio", "Budget",  "Santé", "Note",   "Ciné", "Rando",   "Gare",   "Marché", "Code",
+};
+constexpr std::array nameTails{
+    "Studio", "Plus", "Facile", "Lyon",   "Express", "Pro",     "Zen",     "Malin",  "Nomade",
+    "Club",   "Live", "Paris",  "Éclair", "Carnet",  "Journal", "Atelier", "Pocket", "Boussole",
+};
+
+class Generator
+{
+public:
+    explicit Generator(unsigned seed)
+        : m_random(seed)
+    {
+    }
+
+    int between(int low, int high) { return std::uniform_int_distribution(low, high)(m_random); }
+
+    template <typename Pool>
+    QString pick(const Pool& pool)
+    {
+        return QString::fromUtf8(pool[size_t(between(0, int(pool.size()) - 1))]);
+    }
+
+    // A proper name now and then: place, organisation or person, as real descriptions have.
+    QString properName()
+    {
+        switch (between(0, 2)) {
+        case 0:
+            return pick(places);
+        case 1:
+            return pick(organisations);
+        default:
+            return pick(people);
+        }
+    }
+
+    QString word()
+    {
+        const int roll = between(0, 99);
+        if (roll < 30)
+            return pick(glue);
+        if (roll < 65)
+            return pick(nouns);
+        if (roll < 82)
+            return pick(adjectives);
+        if (roll < 94)
+            return pick(verbs);
+        return properName();
+    }
+
+    // Returns the sentence and adds its word count to words.
+    QString sentence(int minWords, int maxWords, int* words = nullptr, QChar end = u'.')
+    {
+        const int count = between(minWords, maxWords);
+        QString s = between(0, 3) == 0 ? pick(verbs) : word();
+        s[0] = s[0].toUpper();
+        for (int n = 1; n < count; ++n) {
+            s += u' ' + word();
+            if (n + 2 < count && between(0, 11) == 0)
+                s += u',';
+        }
+        if (words)
+            *words += count;
+        return s + end;
+    }
+
+    QString paragraph(int minWords, int maxWords)
+    {
+        const int target = between(minWords, maxWords);
+        QStringList sentences;
+        int words = 0;
+        while (words < target)
+            sentences << sentence(6, std::min(14, std::max(6, target - words)), &words);
+        return sentences.join(u' ');
+    }
+
+    QStringList lines(int minCount, int maxCount, int minWords, int maxWords)
+    {
+        QStringList list;
+        for (int n = between(minCount, maxCount); n > 0; --n)
+            list << sentence(minWords, maxWords, nullptr, between(0, 3) == 0 ? u'!' : u'.');
+        return list;
+    }
+
+    QString appName() { return pick(nameHeads) + u' ' + pick(nameTails); }
+
+private:
+    std::mt19937 m_random;
+};
+
+QList<AppItem> makeCatalogue(int count, unsigned seed)
+{
+    Generator g(seed);
+    QList<AppItem> apps;
+    apps.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString name = g.appName();
+        AppItemFields fields{.slug = u"%1-%2"_s.arg(name.toLower().replace(u' ', u'-')).arg(i),
+                             .name = name,
+                             .description = g.paragraph(30, 60),
+                             .slogans = g.lines(2, 3, 3, 8),
+                             .highlights = g.lines(3, 5, 3, 7),
+                             .motivation = g.lines(1, 2, 8, 16)};
+        apps.append(AppItem(std::move(fields),
+                            QUuid(uint(i + 1), 0x4f1a, 0x4e5b, 0x80, 1, 2, 3, 4, 5, 6, 7)));
+    }
+    return apps;
+}
+
+// Built once per size and shared by every benchmark.
+const QList<AppItem>& catalogue(int count)
+{
+    static std::map<int, QList<AppItem>> catalogues;
+    auto it = catalogues.find(count);
+    if (it == catalogues.end())
+        it = catalogues.emplace(count, makeCatalogue(count, 20250101u)).first;
+    return it->second;
+}
+
+const SearchIndex& indexOf(int count)
+{
+    static std::map<int, SearchIndex> indexes;
+    auto it = indexes.find(count);
+    if (it == indexes.end())
+        it = indexes.emplace(count, SearchIndex(catalogue(count), QLocale::system())).first;
+    return it->second;
+}
+
+// Direct-pass queries, then the token-pass one: no field holds its whole text.
+const std::array<QString, 4> queries{u"photo"_s, u"École"_s, u"lyon"_s, u"carte musique trains"_s};
+
+std::string queryLabel(qsizetype query)
+{
+    return queries[size_t(query)].toStdString();
+}
+
+void BM_SmartFilter(benchmark::State& state)
+{
+    const QList<AppItem>& apps = catalogue(int(state.range(0)));
+    const QString& query = queries[size_t(state.range(1))];
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const QList<AppItem> result = InterestTracker::smartFilter(apps, query);
+        found = result.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel(queryLabel(state.range(1)));
+    state.counters["found"] = double(found);
+}
+
+void BM_SearchIndexFilter(benchmark::State& state)
+{
+    const SearchIndex& index = indexOf(int(state.range(0)));
+    const QString& query = queries[size_t(state.range(1))];
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const QList<AppItem> result = index.filter(query);
+        found = result.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel(queryLabel(state.range(1)));
+    state.counters["found"] = double(found);
+}
+
+void BM_SearchIndexBuild(benchmark::State& state)
+{
+    const QList<AppItem>& apps = catalogue(int(state.range(0)));
+    for (auto _ : state) {
+        SearchIndex index(apps, QLocale::system());
+        benchmark::DoNotOptimize(index);
+    }
+}
+
+void BM_GenerateCollections(benchmark::State& state)
+{
+    const QList<AppItem>& apps = catalogue(int(state.range(0)));
+    qsizetype collections = 0;
+    for (auto _ : state) {
+        SmartCollectionService service;
+        service.generateCollections(apps);
+        collections = service.collections().size();
+        benchmark::DoNotOptimize(collections);
+    }
+    state.counters["collections"] = double(collections);
+}
+
+// A photograph-like 4000x3000 picture: gradients, shapes and noise, so that codecs work for real.
+const QImage& sourcePicture()
+{
+    static const QImage picture = [] {
+        QImage image(4000, 3000, QImage::Format_RGB32);
+        std::mt19937 random(7);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int noise = int(random() % 24);
+                line[x] = qRgb((x * 255 / 4000 + noise) & 0xFF, (y * 255 / 3000 + noise) & 0xFF,
+                               ((x + y) / 28 + noise) & 0xFF);
+            }
+        }
+        QPainter painter(&image);
+        for (int i = 0; i < 60; ++i) {
+            painter.setBrush(QColor::fromRgb(random() % 256, random() % 256, random() % 256));
+            painter.drawEllipse(int(random() % 4000), int(random() % 3000),
+                                150 + int(random() % 600), 150 + int(random() % 600));
+        }
+        return image;
+    }();
+    return picture;
+}
+
+const QByteArray& encodedPicture(const char* format)
+{
+    static std::map<std::string, QByteArray> encoded;
+    auto it = encoded.find(format);
+    if (it == encoded.end()) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
+        writer.setQuality(85);
+        if (!writer.write(sourcePicture()))
+            bytes.clear();
+        it = encoded.emplace(format, bytes).first;
+    }
+    return it->second;
+}
+
+QImage decode(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(1024);
+    return reader.read();
+}
+
+const char* formatOf(int64_t which)
+{
+    return which == 0 ? "jpeg" : "png";
+}
+
+void BM_DecodeImage(benchmark::State& state)
+{
+    const QByteArray& bytes = encodedPicture(formatOf(state.range(0)));
+    for (auto _ : state) {
+        const QImage image = decode(bytes);
+        if (image.isNull()) {
+            state.SkipWithError("the image does not decode");
+            break;
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(formatOf(state.range(0)));
+}
+
+void BM_AverageColor(benchmark::State& state)
+{
+    // The decoded image, in whatever format the decoder produced, as the service sees it.
+    const QImage image = decode(encodedPicture(formatOf(state.range(0))));
+    if (image.isNull()) {
+        state.SkipWithError("the image does not decode");
+        return;
+    }
+    for (auto _ : state) {
+        const QColor color = averageColor(image);
+        benchmark::DoNotOptimize(color);
+    }
+    state.SetLabel(formatOf(state.range(0)));
+}
+
+constexpr int64_t directQueries = 3;
+
+BENCHMARK(BM_SearchIndexBuild)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SearchIndexFilter)
+    ->ArgsProduct({{1'000, 10'000, 100'000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SmartFilter)
+    ->ArgsProduct({{1'000, 10'000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_GenerateCollections)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AverageColor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Remembers each benchmark's wall time per iteration in milliseconds (the median when repeated).
+template <typename Base>
+class SummaryReporter : public Base
+{
+public:
+    using Base::Base;
+
+    void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override
+    {
+        for (const auto& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const bool median = run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate &&
+                                run.aggregate_name == "median";
+            if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Iteration || median)
+                m_times[run.run_name.str()] = run.GetAdjustedRealTime() *
+                                              benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        }
+        Base::ReportRuns(runs);
+    }
+
+    void printSummary(std::FILE* out) const
+    {
+        std::fprintf(out, "\n%-44s %12s %12s  %s\n", "measure (wall time)", "ms", "target",
+                     "verdict");
+        const auto line = [&](const std::string& label, const std::string& name, double target) {
+            const auto it = m_times.find(name);
+            if (it == m_times.end())
+                return;
+            if (target > 0)
+                std::fprintf(out, "%-44s %12.3f %12.3f  %s\n", label.c_str(), it->second, target,
+                             it->second <= target ? "PASS" : "MISS");
+            else
+                std::fprintf(out, "%-44s %12.3f %12s\n", label.c_str(), it->second, "-");
+        };
+        for (int count : {1'000, 10'000, 100'000}) {
+            const std::string n = std::to_string(count);
+            line("SearchIndex build, " + n + " apps", "BM_SearchIndexBuild/" + n + "/real_time",
+                 count == 10'000 ? 1000.0 : 0.0);
+            for (int64_t q = 0; q < int64_t(queries.size()); ++q) {
+                const std::string suffix = n + "/" + std::to_string(q) + "/real_time";
+                const double target = count != 10'000 ? 0.0 : q < directQueries ? 2.0 : 10.0;
+                line("SearchIndex filter \"" + queryLabel(q) + "\", " + n,
+                     "BM_SearchIndexFilter/" + suffix, target);
+                line("  smartFilter \"" + queryLabel(q) + "\", " + n, "BM_SmartFilter/" + suffix,
+                     0.0);
+            }
+        }
+        line("generateCollections, 10000 apps", "BM_GenerateCollections/10000/real_time", 300.0);
+        for (int64_t which : {0, 1}) {
+            const std::string arg = std::to_string(which);
+            const auto decode = m_times.find("BM_DecodeImage/" + arg + "/real_time");
+            const double target = decode == m_times.end() ? 0.0 : decode->second / 5.0;
+            line(std::string("decode 4000x3000 ") + formatOf(which),
+                 "BM_DecodeImage/" + arg + "/real_time", 0.0);
+            line(std::string("averageColor 4000x3000 ") + formatOf(which) + " (decode/5)",
+                 "BM_AverageColor/" + arg + "/real_time", target);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+template <typename Base, typename... Options>
+int run(std::FILE* summary, Options... options)
+{
+    SummaryReporter<Base> reporter(options...);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary(summary);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace
+
+// Own main so the summary follows the table; the reporter follows --benchmark_format.
+int main(int argc, char** argv)
+{
+    std::string format = "console";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0)
+            format = argv[i] + 19;
+    }
+    // Image plugins and the lexicon resource want an application object.
+    int appArgc = 1;
+    QCoreApplication app(appArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (format == "json")
+        return run<benchmark::JSONReporter>(stderr);
+    if (format != "console") {
+        std::fprintf(stderr, "only --benchmark_format=console or json are supported\n");
+        return 1;
+    }
+    const auto colour = isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                              : benchmark::ConsoleReporter::OO_Tabular;
+    return run<benchmark::ConsoleReporter>(stdout, colour);
+}
