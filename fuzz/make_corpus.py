@@ -100,6 +100,18 @@ seeds = {
     "bad-utf8": VIDEOS + b'[{"id":"\xc3\x28","title":"\xff"}]',
     "deep-nesting": APPS + b"[" * 1100 + b"]" * 1100,
     "bom": VIDEOS + b"\xef\xbb\xbf" + doc([video]),
+    # Where the reader and Qt's parser part ways, for the differential check.
+    "apps-bom-in-string": APPS + doc([changed(app, title="\ufeffCiel", slogans=["\ufeff\ufeff"])]),
+    "games-unknown-escape": GAMES + doc([game])[:-2] + b',"x":"\\q"}]',
+    "games-lone-surrogate": GAMES + doc([changed(game, title="@")]).replace(b"@", b"\\ud83d"),
+    "videos-control-character": VIDEOS + doc([changed(video, title="a\x01b")]).replace(b"\\u0001", b"\x01"),
+    "apps-numbers": APPS + doc([app])[:-2] + b',"n":[0,-0,1.5e+3,-2E-2,1e400,-1e-400,4e-320]}]',
+    "apps-number-run-on": APPS + doc([app])[:-2] + b',"n":[-1e-400e-320]}]',
+    "apps-lenient-numbers": APPS + doc([app])[:-2] + b',"n":[1.,.5,-.5,1.e5]}]',
+    "apps-deep-unknown": APPS + doc([app])[:-2] + b',"x":' + b"[" * 1022 + b"]" * 1022 + b"}]",
+    "installable-escaped-keys": INSTALLABLE + doc([installable]).replace(b'"title"', b'"t\\u0069tle"'),
+    "games-duplicate-mistyped": GAMES + doc([game])[:-2] + b',"title":5,"title":"t"}]',
+    "videos-top-level-number": VIDEOS + b" -1.5e3 ",
 }
 
 if OUT.exists():
