@@ -382,7 +382,7 @@ public:
             const bool median = run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate &&
                                 run.aggregate_name == "median";
             if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Iteration || median)
-                m_times[run.run_name.str()] = run.GetAdjustedRealTime() *
+                m_times[run.run_name.str()] = run.GetAdjustedRealTime() /
                                               benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
         }
         Base::ReportRuns(runs);

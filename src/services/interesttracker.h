@@ -9,6 +9,11 @@
 #include <QLocale>
 #include <QObject>
 #include <QUuid>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 // Counts how often each item is opened during the run and ranks the most viewed; also holds the
 // catalogue search rule.
@@ -62,8 +67,28 @@ public:
     QList<AppItem> filter(const QString& query) const;
 
 private:
+    // Fields of this app holding the key, at most one when first is set.
+    qsizetype fieldsWith(qsizetype app, const Text::PreparedText& needle, bool first) const;
+    bool mayHold(qsizetype app, const std::array<std::uint64_t, 32>& signature) const;
+
     QList<AppItem> m_apps;
     QLocale m_locale;
-    QList<Text::PreparedText> m_fields;
-    QList<qsizetype> m_fieldStart; // m_fields index of each app's first field, plus the end
+    // Every app's prepared field keys side by side, each key followed by a 0 unit, with a bit per
+    // unit for where a match may start and end.
+    std::u16string m_units;
+    std::vector<std::uint64_t> m_mayStart;
+    std::vector<std::uint64_t> m_mayEnd;
+    std::vector<std::size_t> m_appStart;      // m_units offset of each app, plus the end
+    std::vector<std::size_t> m_fieldEnds;     // m_units offset of every key's 0 unit
+    std::vector<std::size_t> m_appFirstField; // m_fieldEnds index of each app's first, plus one
+    std::vector<std::uint32_t> m_unitCounts;  // occurrences of each unit, to test rare ones first
+    // Per app, a Bloom filter of the units and pairs of units of its keys: most apps that cannot
+    // match are skipped without reading their keys.
+    std::vector<std::array<std::uint64_t, 32>> m_signatures;
+    // Per app, sorted: each unit that matches alone somewhere, with the number of fields where.
+    std::vector<std::pair<char16_t, std::uint32_t>> m_singles;
+    std::vector<std::size_t> m_appSingles; // m_singles index of each app's first, plus the end
+    // Fields the collator search must answer (contractions), by app.
+    std::vector<QString> m_unprepared;
+    std::vector<std::uint32_t> m_unpreparedStart; // per app, plus the end
 };

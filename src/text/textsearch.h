@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Locale-aware substring tests (ICU collation-based search) and diacritic folding.
@@ -60,6 +61,17 @@ public:
 
     // Heap bytes held by the prepared form, the text itself not counted.
     std::size_t preparedBytes() const;
+
+    // The prepared form, for indexes that lay many texts side by side. Meaningless unless
+    // isPrepared(); otherwise contains() asks the collator search. Keys never hold a 0 unit.
+    bool isPrepared() const { return m_table && !m_direct; }
+    std::u16string_view key() const { return m_key; }
+    // Whether a match may start at this key unit, and end after it.
+    bool mayStartAt(std::size_t unit) const { return m_bounds.empty() || boundaryAllowed(unit, 0); }
+    bool mayEndAfter(std::size_t unit) const
+    {
+        return m_bounds.empty() || boundaryAllowed(unit, 1);
+    }
 
 private:
     bool boundaryAllowed(std::size_t unit, int bit) const;

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <random>
 
 namespace {
 
@@ -35,6 +36,80 @@ const QList<AppItem>& catalogue()
         app(u"Trajet", u"Carte musique et carte des trains."),
         app(u"Solo", u"Sans-espace."),
     };
+    return apps;
+}
+
+// A seeded catalogue of French texts with the awkward cases: accents composed or not, capitals,
+// apostrophes, hyphens, inclusive writing, emoji, no-break spaces, empty fields.
+QList<AppItem> generatedCatalogue(int count)
+{
+    static const QStringList words{
+        u"photo"_qs,
+        u"Photo"_qs,
+        u"PHOTO"_qs,
+        u"carte"_qs,
+        u"musique"_qs,
+        u"trains"_qs,
+        u"école"_qs,
+        u"École"_qs,
+        u"ecole"_qs,
+        u"e\u0301cole"_qs,
+        u"Lyon"_qs,
+        u"lyon"_qs,
+        u"SNCF"_qs,
+        u"Marie Curie"_qs,
+        u"l'app"_qs,
+        u"l’appli"_qs,
+        u"Saint-Étienne"_qs,
+        u"ami·e·s"_qs,
+        u"lecteur·rice"_qs,
+        u"œuvre"_qs,
+        u"Œuvre"_qs,
+        u"straße"_qs,
+        u"😀"_qs,
+        u"déjà"_qs,
+        u"à"_qs,
+        u"la"_qs,
+        u"de"_qs,
+        u"et"_qs,
+        u"vidéo"_qs,
+        u"météo"_qs,
+        u"c\u00a0est"_qs,
+        u"prêt\u202f!"_qs,
+        u"2025"_qs,
+        u"co-voiturage"_qs,
+        u"« note »"_qs,
+        u"ﬁlm"_qs,
+        u"Ⅻ"_qs,
+        u"ǅ"_qs,
+        u"ch"_qs,
+        u"ll"_qs,
+    };
+    std::mt19937 random(12345);
+    const auto pick = [&] { return words[qsizetype(random() % quint32(words.size()))]; };
+    const auto sentence = [&](int most) {
+        QString text;
+        for (int n = int(random() % quint32(most)); n > 0; --n) {
+            text += pick();
+            const quint32 gap = random() % 10;
+            text += gap == 0 ? u", "_qs : gap == 1 ? u"."_qs : gap == 2 ? u"-"_qs : u" "_qs;
+        }
+        return text;
+    };
+    QList<AppItem> apps;
+    for (int i = 0; i < count; ++i) {
+        QStringList slogans, highlights;
+        for (int n = int(random() % 4); n > 0; --n)
+            slogans << sentence(6);
+        for (int n = int(random() % 5); n > 0; --n)
+            highlights << sentence(5);
+        apps << AppItem(AppItemFields{.slug = u"app-%1"_qs.arg(i),
+                                      .name = sentence(3),
+                                      .description = sentence(30),
+                                      .slogans = slogans,
+                                      .highlights = highlights,
+                                      .motivation = {sentence(8)}});
+    }
     return apps;
 }
 
@@ -74,6 +149,82 @@ private Q_SLOTS:
         }
         QCOMPARE(tracker.topApps(), opened.mid(0, 6)); // equal counts: first viewed first
         QCOMPARE(tracker.suggestedAppIds(), opened.mid(0, 10));
+    }
+
+    void indexAnswersAsTheRule()
+    {
+        const QList<AppItem> apps = generatedCatalogue(300);
+        const SearchIndex index(apps, QLocale::system());
+        const QStringList queries{
+            u" "_qs,
+            u"  "_qs,
+            u","_qs,
+            u"."_qs,
+            u"-"_qs,
+            u"!"_qs,
+            u"photo"_qs,
+            u"PHOTO"_qs,
+            u"Photo "_qs,
+            u"école"_qs,
+            u"École"_qs,
+            u"ecole"_qs,
+            u"e\u0301cole"_qs,
+            u"lyon"_qs,
+            u"LYON SNCF"_qs,
+            u"marie curie"_qs,
+            u"curie marie"_qs,
+            u"l'app"_qs,
+            u"l’"_qs,
+            u"'"_qs,
+            u"ami·e"_qs,
+            u"·"_qs,
+            u"lecteur·rice"_qs,
+            u"œuvre"_qs,
+            u"OE"_qs,
+            u"strasse"_qs,
+            u"straße"_qs,
+            u"😀"_qs,
+            u"😀 photo"_qs,
+            u"à"_qs,
+            u"a"_qs,
+            u"e"_qs,
+            u"é"_qs,
+            u"\u0301"_qs,
+            u"\u00a0"_qs,
+            u"\u202f"_qs,
+            u"prêt !"_qs,
+            u"c'est"_qs,
+            u"2025"_qs,
+            u"20"_qs,
+            u"co-voiturage"_qs,
+            u"covoiturage"_qs,
+            u"«"_qs,
+            u"fi"_qs,
+            u"ﬁlm"_qs,
+            u"xii"_qs,
+            u"Ⅻ"_qs,
+            u"dz"_qs,
+            u"ch"_qs,
+            u"c"_qs,
+            u"ll"_qs,
+            u"l"_qs,
+            u"carte musique trains"_qs,
+            u"zzz qqq"_qs,
+            u"carte, musique. trains!"_qs,
+            u"Déjà vu à Lyon"_qs,
+            u"MÉTÉO vidéo"_qs,
+            u"de la de"_qs,
+            u"x"_qs,
+            u"photo photo"_qs,
+            u"\t"_qs,
+            u"\n"_qs,
+        };
+        for (const QString& query : queries) {
+            const QStringList expected = names(InterestTracker::smartFilter(apps, query));
+            QVERIFY2(names(index.filter(query)) == expected, qPrintable(query));
+            QVERIFY2(index.filter(query) == InterestTracker::smartFilter(apps, query),
+                     qPrintable(query));
+        }
     }
 
     void search_data()
