@@ -287,6 +287,11 @@ QColor PortfolioViewModel::accentTint()
     return ::accentTint(shared() != nullptr, PreferenceStore::shared().backgroundTintName());
 }
 
+const QList<BackgroundTint>& PortfolioViewModel::backgroundTints()
+{
+    return ::backgroundTints();
+}
+
 QColor PortfolioViewModel::tintedColor(AppCategory category)
 {
     return ::tintedColor(category, accentTint());

@@ -6,6 +6,7 @@
 #include "model/videoitem.h"
 #include "services/interesttracker.h"
 #include "services/smartcollection.h"
+#include "tints.h"
 
 #include <QColor>
 #include <QObject>
@@ -55,6 +56,8 @@ class PortfolioViewModel : public QObject
     Q_PROPERTY(QString backgroundTintName READ backgroundTintName WRITE setBackgroundTintName NOTIFY
                    backgroundTintNameChanged)
     Q_PROPERTY(QColor backgroundTintColor READ backgroundTintColor NOTIFY backgroundTintNameChanged)
+    Q_PROPERTY(QColor accentTint READ accentTint NOTIFY backgroundTintNameChanged)
+    Q_PROPERTY(QList<BackgroundTint> backgroundTints READ backgroundTints CONSTANT)
     Q_PROPERTY(GreetingService* greetingService READ greetingService CONSTANT)
     Q_PROPERTY(InterestTracker* interestTracker READ interestTracker CONSTANT)
     Q_PROPERTY(ColorExtractionService* colorService READ colorService CONSTANT)
@@ -131,7 +134,8 @@ public:
     QColor backgroundTintColor() const;
     // The accent of every window: the default unless a state exists and a tint is chosen.
     static QColor accentTint();
-    static QColor tintedColor(AppCategory category);
+    Q_INVOKABLE static QColor tintedColor(AppCategory category);
+    static const QList<BackgroundTint>& backgroundTints();
 
     // Shows the app's page and records the visit (interest, launch count, recents).
     Q_INVOKABLE void selectAndOpen(const AppItem& app);

@@ -4,10 +4,17 @@
 
 #include <QColor>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 // One entry of the background tint picker: the stored name, the label shown, the colour.
 struct BackgroundTint {
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+
+public:
     QString name;
     QString label;
     QColor color;

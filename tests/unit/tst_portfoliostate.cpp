@@ -218,6 +218,9 @@ private Q_SLOTS:
         QCOMPARE(state.backgroundTintColor(), namedColor(NamedColor::purple));
         QCOMPARE(PortfolioViewModel::accentTint(), namedColor(NamedColor::purple));
         QCOMPARE(PortfolioViewModel::tintedColor(AppCategory::web), namedColor(NamedColor::purple));
+        // What the views read.
+        QCOMPARE(state.property("accentTint").value<QColor>(), namedColor(NamedColor::purple));
+        QCOMPARE(state.property("backgroundTints").value<QList<BackgroundTint>>().size(), 9);
 
         state.setBackgroundTintName(u"none"_qs);
         QCOMPARE(state.cloudSync()->store().string(u"backgroundTintName"_qs),
