@@ -104,6 +104,7 @@ void PortfolioViewModel::setSearchText(const QString& text)
     if (m_searchText == text)
         return;
     m_searchText = text;
+    m_filteredApps.reset();
     Q_EMIT searchTextChanged();
     Q_EMIT filteredAppsChanged();
     Q_EMIT filteredVideosChanged();
@@ -160,9 +161,12 @@ QList<AppItem> PortfolioViewModel::filteredApps() const
 {
     if (m_searchText.isEmpty())
         return allApps();
-    if (!m_searchIndex)
-        m_searchIndex.emplace(allApps());
-    return m_searchIndex->filter(m_searchText);
+    if (!m_filteredApps) {
+        if (!m_searchIndex)
+            m_searchIndex.emplace(allApps());
+        m_filteredApps = m_searchIndex->filter(m_searchText);
+    }
+    return *m_filteredApps;
 }
 
 QList<VideoItem> PortfolioViewModel::filteredVideos() const
@@ -351,6 +355,7 @@ void PortfolioViewModel::performWebSearch(const QString& query)
 void PortfolioViewModel::appsChanged()
 {
     m_searchIndex.reset();
+    m_filteredApps.reset();
     Q_EMIT allAppsChanged();
     Q_EMIT filteredAppsChanged();
     Q_EMIT favoriteAppsChanged();

@@ -222,6 +222,8 @@ private:
     QSet<QString> m_favoriteIDs;
     QList<PortfolioItem> m_recentItems;
     mutable std::optional<SearchIndex> m_searchIndex; // prepared on the first search of a catalogue
+    // The result for the current text: every view of a keystroke (list, category rows) reads it.
+    mutable std::optional<QList<AppItem>> m_filteredApps;
 
     QNetworkAccessManager* m_network = nullptr;
     GreetingService* m_greetingService = nullptr;
