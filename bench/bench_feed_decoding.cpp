@@ -32,17 +32,21 @@ constexpr std::array words{
     "préférées", "agenda",       "notes",      "musique",  "cuisine", "vélo",    "jardin",
 };
 
-class Generator {
+class Generator
+{
 public:
     explicit Generator(unsigned seed)
-        : m_random(seed) {}
+        : m_random(seed)
+    {
+    }
 
     int between(int low, int high) { return std::uniform_int_distribution(low, high)(m_random); }
     bool coin() { return between(0, 1) == 1; }
 
     QString word() { return QString::fromUtf8(words[size_t(between(0, int(words.size()) - 1))]); }
 
-    QString sentence(int minWords, int maxWords) {
+    QString sentence(int minWords, int maxWords)
+    {
         QString s = word();
         s[0] = s[0].toUpper();
         for (int n = between(minWords, maxWords) - 1; n > 0; --n)
@@ -50,7 +54,8 @@ public:
         return s + u'.';
     }
 
-    QStringList sentences(int minCount, int maxCount, int minWords, int maxWords) {
+    QStringList sentences(int minCount, int maxCount, int minWords, int maxWords)
+    {
         QStringList list;
         for (int n = between(minCount, maxCount); n > 0; --n)
             list.append(sentence(minWords, maxWords));
@@ -61,7 +66,8 @@ private:
     std::mt19937 m_random;
 };
 
-RemoteApp makeApp(Generator& g, int index) {
+RemoteApp makeApp(Generator& g, int index)
+{
     RemoteApp a;
     a.slug = u"appli-%1-%2"_s.arg(index).arg(g.word());
     a.title = g.sentence(1, 3).chopped(1);
@@ -79,7 +85,8 @@ RemoteApp makeApp(Generator& g, int index) {
 }
 
 // Built once per size: the benchmarks only read it.
-const QByteArray& webAppsFeed(int count) {
+const QByteArray& webAppsFeed(int count)
+{
     static std::map<int, QByteArray> feeds;
     auto it = feeds.find(count);
     if (it == feeds.end()) {
@@ -92,7 +99,8 @@ const QByteArray& webAppsFeed(int count) {
     return it->second;
 }
 
-void BM_QJsonDocumentParse(benchmark::State& state) {
+void BM_QJsonDocumentParse(benchmark::State& state)
+{
     const QByteArray& json = webAppsFeed(int(state.range(0)));
     for (auto _ : state) {
         QJsonParseError error;
@@ -107,7 +115,8 @@ void BM_QJsonDocumentParse(benchmark::State& state) {
     state.counters["records"] = double(state.range(0));
 }
 
-void BM_DecodeFeedWebApps(benchmark::State& state) {
+void BM_DecodeFeedWebApps(benchmark::State& state)
+{
     const QByteArray& json = webAppsFeed(int(state.range(0)));
     for (auto _ : state) {
         DecodeResult<RemoteApp> result = decodeFeed<RemoteApp>(json);
@@ -126,11 +135,13 @@ BENCHMARK(BM_DecodeFeedWebApps)->Arg(smallFeed)->Arg(largeFeed)->Unit(benchmark:
 
 // Remembers each benchmark's time per iteration (the median when repeated) for the summary.
 template <typename Base>
-class RatioReporter : public Base {
+class RatioReporter : public Base
+{
 public:
     using Base::Base;
 
-    void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override {
+    void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override
+    {
         for (const auto& run : runs) {
             if (run.error_occurred)
                 continue;
@@ -143,7 +154,8 @@ public:
     }
 
     // Written to stderr when stdout carries JSON that must stay parseable.
-    void printRatios(std::FILE* out) const {
+    void printRatios(std::FILE* out) const
+    {
         std::fprintf(out, "\ndecode / parse (CPU time, target <= 1.5):\n");
         for (int count : {smallFeed, largeFeed}) {
             const auto parse = m_times.find("BM_QJsonDocumentParse/" + std::to_string(count));
@@ -162,7 +174,8 @@ private:
 };
 
 template <typename Base, typename... Options>
-int run(std::FILE* summary, Options... options) {
+int run(std::FILE* summary, Options... options)
+{
     RatioReporter<Base> reporter(options...);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(summary);
@@ -173,7 +186,8 @@ int run(std::FILE* summary, Options... options) {
 } // namespace
 
 // Own main so the ratio is printed after the table; the reporter follows --benchmark_format.
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::string format = "console";
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0)

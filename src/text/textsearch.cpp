@@ -470,7 +470,8 @@ bool CollationTable::prepare(const QString& text, std::u16string& key,
 bool localizedCaseInsensitiveContains(const QString& haystack, const QString& needle,
                                       const QLocale& locale)
 {
-    return searchContains(haystack, needle, Comparison::CaseInsensitive, Icu::collationLocaleId(locale));
+    return searchContains(haystack, needle, Comparison::CaseInsensitive,
+                          Icu::collationLocaleId(locale));
 }
 
 bool localizedStandardContains(const QString& haystack, const QString& needle,

@@ -61,8 +61,8 @@ private Q_SLOTS:
             << int(Mode::usageError) << true << u"https://a.example"_qs << false;
         QTest::newRow("json without check")
             << args({"--json"}) << none << int(Mode::usageError) << false << none << true;
-        QTest::newRow("search without check") << args({"--search", "x"}) << none
-                                              << int(Mode::usageError) << false << none << false;
+        QTest::newRow("search without check")
+            << args({"--search", "x"}) << none << int(Mode::usageError) << false << none << false;
         QTest::newRow("search text missing") << args({"check", "--search"}) << none
                                              << int(Mode::usageError) << false << none << false;
         QTest::newRow("check twice")
