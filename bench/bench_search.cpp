@@ -363,7 +363,11 @@ BENCHMARK(BM_SmartFilter)
     ->ArgsProduct({{1'000, 10'000}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_GenerateCollections)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GenerateCollections)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_DecodeImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AverageColor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -415,6 +419,7 @@ public:
                      0.0);
             }
         }
+        line("generateCollections, 1000 apps", "BM_GenerateCollections/1000/real_time", 0.0);
         line("generateCollections, 10000 apps", "BM_GenerateCollections/10000/real_time", 300.0);
         for (int64_t which : {0, 1}) {
             const std::string arg = std::to_string(which);
