@@ -1,7 +1,6 @@
 #include "text/wordtokens.h"
 
-#include "text/icusupport.h"
-
+#include <array>
 #include <memory>
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
@@ -42,6 +41,12 @@ bool allWhitespace(const UChar* units, int32_t start, int32_t end)
 // Length of a leading French elision ("l'", "qu’", "jusqu'") when a word follows it, else 0.
 qsizetype elisionLength(QStringView word)
 {
+    // Every prefix is 1, 2, 5 or 6 letters long: most words have no apostrophe after any of them.
+    const auto apostropheAt = [word](qsizetype at) {
+        return at < word.size() && (word[at] == u'\'' || word[at] == u'\u2019');
+    };
+    if (!apostropheAt(1) && !apostropheAt(2) && !apostropheAt(5) && !apostropheAt(6))
+        return 0;
     static const QStringView prefixes[] = {u"c",      u"d",      u"j",     u"l",  u"m",
                                            u"n",      u"s",      u"t",     u"qu", u"jusqu",
                                            u"lorsqu", u"puisqu", u"quoiqu"};
@@ -58,65 +63,241 @@ qsizetype elisionLength(QStringView word)
 
 constexpr char16_t narrowNoBreakSpace = u'\u202F';
 
+using Kind = WordToken::Kind;
+
 // A word with its elision split off, and without the narrow no-break spaces that the word rules
 // glue to it (they join words in Mongolian) but that French sets before "!", "?", ";" and ":".
-void appendWord(QList<WordToken>& tokens, QString word, qsizetype position)
+void appendWord(QStringView text, qsizetype start, qsizetype end, std::vector<WordSpan>& spans)
 {
-    qsizetype leading = 0;
-    while (leading < word.size() && word.at(leading) == narrowNoBreakSpace)
-        ++leading;
-    if (leading > 0) {
-        tokens.append({word.left(leading), position, WordToken::Kind::Whitespace});
-        word.remove(0, leading);
-        position += leading;
-    }
-    qsizetype trailing = 0;
-    while (trailing < word.size() && word.at(word.size() - 1 - trailing) == narrowNoBreakSpace)
-        ++trailing;
-    const QString spaces = word.right(trailing);
-    word.chop(trailing);
-    if (!word.isEmpty()) {
-        const qsizetype elision = elisionLength(word);
+    qsizetype first = start;
+    while (first < end && text[first] == narrowNoBreakSpace)
+        ++first;
+    if (first > start)
+        spans.push_back({start, first - start, Kind::Whitespace});
+    qsizetype last = end;
+    while (last > first && text[last - 1] == narrowNoBreakSpace)
+        --last;
+    if (last > first) {
+        const qsizetype elision = elisionLength(text.sliced(first, last - first));
         if (elision > 0) {
-            tokens.append({word.left(elision), position, WordToken::Kind::Word});
-            tokens.append({word.mid(elision), position + elision, WordToken::Kind::Word});
+            spans.push_back({first, elision, Kind::Word});
+            spans.push_back({first + elision, last - first - elision, Kind::Word});
         } else {
-            tokens.append({word, position, WordToken::Kind::Word});
+            spans.push_back({first, last - first, Kind::Word});
         }
     }
-    if (trailing > 0)
-        tokens.append({spaces, position + word.size(), WordToken::Kind::Whitespace});
+    if (last < end)
+        spans.push_back({last, end - last, Kind::Whitespace});
 }
 
-} // namespace
-
-QList<WordToken> wordTokens(const QString& text)
+void icuSpans(QStringView text, std::vector<WordSpan>& spans)
 {
-    QList<WordToken> tokens;
     UBreakIterator* iterator = wordIterator();
-    if (text.isEmpty() || !iterator)
-        return tokens;
-    const UChar* units = Icu::units(text);
+    if (!iterator)
+        return;
+    const auto* units = reinterpret_cast<const UChar*>(text.utf16());
     UErrorCode error = U_ZERO_ERROR;
-    ubrk_setText(iterator, units, Icu::length(text), &error);
+    ubrk_setText(iterator, units, static_cast<int32_t>(text.size()), &error);
     if (U_FAILURE(error))
-        return tokens;
+        return;
 
     int32_t start = ubrk_first(iterator);
     for (int32_t end = ubrk_next(iterator); end != UBRK_DONE;
          start = end, end = ubrk_next(iterator)) {
-        const QString segment = text.mid(start, end - start);
-        if (ubrk_getRuleStatus(iterator) >= UBRK_WORD_NONE_LIMIT) {
-            appendWord(tokens, segment, start);
-        } else if (allWhitespace(units, start, end)) {
-            tokens.append({segment, start, WordToken::Kind::Whitespace});
-        } else {
-            tokens.append({segment, start, WordToken::Kind::Punctuation});
-        }
+        if (ubrk_getRuleStatus(iterator) >= UBRK_WORD_NONE_LIMIT)
+            appendWord(text, start, end, spans);
+        else if (allWhitespace(units, start, end))
+            spans.push_back({start, end - start, Kind::Whitespace});
+        else
+            spans.push_back({start, end - start, Kind::Punctuation});
     }
     // Forget the text: it may not outlive this call.
     static const UChar nothing[1] = {0};
     ubrk_setText(iterator, nothing, 0, &error);
+}
+
+// Word break classes (UAX #29) of the characters that French texts mostly use.
+enum class Break : std::uint8_t {
+    Unknown, // left to ICU
+    Letter,
+    Numeric,
+    MidLetter,
+    MidNumLet, // with Single_Quote, the same outside Hebrew
+    MidNum,
+    Space,
+    CR,
+    LF,
+    Newline,
+    Other,
+};
+
+struct CharClass {
+    Break kind = Break::Unknown;
+    bool white = false;
+};
+
+// The rules of ICU's word iterator for texts of known classes only, where no character extends
+// or formats another; false, with spans unfinished, at the first character of no known class.
+template <typename Classes>
+bool quickSpans(QStringView text, const Classes& classOf, std::vector<WordSpan>& spans)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const CharClass c = classOf(text[i]);
+        qsizetype end = i + 1;
+        switch (c.kind) {
+        case Break::Unknown:
+            return false;
+        case Break::CR:
+            if (end < n && text[end] == u'\n')
+                ++end;
+            break;
+        case Break::Space:
+            while (end < n && classOf(text[end]).kind == Break::Space)
+                ++end;
+            break;
+        case Break::Letter:
+        case Break::Numeric: {
+            Break last = c.kind;
+            while (end < n) {
+                const Break next = classOf(text[end]).kind;
+                if (next == Break::Letter || next == Break::Numeric) {
+                    last = next;
+                    ++end;
+                    continue;
+                }
+                // A middle character joins two letters or two digits.
+                const Break after = end + 1 < n ? classOf(text[end + 1]).kind : Break::Unknown;
+                const bool letters = last == Break::Letter && after == Break::Letter &&
+                                     (next == Break::MidLetter || next == Break::MidNumLet);
+                const bool digits = last == Break::Numeric && after == Break::Numeric &&
+                                    (next == Break::MidNum || next == Break::MidNumLet);
+                if (!letters && !digits)
+                    break;
+                last = after;
+                end += 2;
+            }
+            appendWord(text, i, end, spans);
+            i = end;
+            continue;
+        }
+        default:
+            break;
+        }
+        spans.push_back({i, end - i, c.white ? Kind::Whitespace : Kind::Punctuation});
+        i = end;
+    }
+    return true;
+}
+
+// Latin letters and general punctuation: beyond, ICU answers.
+constexpr char16_t quickEnd = 0x2070;
+
+Break propertyClass(char16_t c)
+{
+    if (c >= 0x0180 && c < 0x2000)
+        return Break::Unknown;
+    switch (u_getIntPropertyValue(c, UCHAR_WORD_BREAK)) {
+    case U_WB_ALETTER:
+        return Break::Letter;
+    case U_WB_NUMERIC:
+        return Break::Numeric;
+    case U_WB_MIDLETTER:
+        // ICU breaks at a colon.
+        return c == u':' ? Break::Other : Break::MidLetter;
+    case U_WB_MIDNUMLET:
+    case U_WB_SINGLE_QUOTE:
+        return Break::MidNumLet;
+    case U_WB_MIDNUM:
+        return Break::MidNum;
+    case U_WB_WSEGSPACE:
+        return Break::Space;
+    case U_WB_CR:
+        return Break::CR;
+    case U_WB_LF:
+        return Break::LF;
+    case U_WB_NEWLINE:
+        return Break::Newline;
+    case U_WB_OTHER:
+    case U_WB_DOUBLE_QUOTE:
+        return Break::Other;
+    default:
+        return Break::Unknown;
+    }
+}
+
+// The class of each character below quickEnd, kept only where ICU segments the character in
+// every context that tells classes apart as quickSpans() does: ICU tailors a few ("@").
+class QuickClasses
+{
+public:
+    QuickClasses()
+    {
+        for (char16_t c = 0; c < quickEnd; ++c)
+            m_classes[c] = {propertyClass(c), u_isUWhiteSpace(c) != 0};
+        const auto agrees = [this](const QString& text) {
+            std::vector<WordSpan> quick;
+            if (!quickSpans(text, *this, quick))
+                return false;
+            std::vector<WordSpan> icu;
+            icuSpans(text, icu);
+            return quick == icu;
+        };
+        const auto agreesAround = [&](char16_t c) {
+            const QString x(QChar{c});
+            for (const QString& context :
+                 {u"%1"_qs, u"a%1"_qs, u"%1a"_qs, u"1%1"_qs, u"%11"_qs, u"a%1a"_qs, u"1%11"_qs,
+                  u"%1%1"_qs, u" %1 "_qs, u"%1\n"_qs, u"\r%1"_qs, u"a%11"_qs, u"1%1a"_qs}) {
+                if (!agrees(QString(context).replace(u"%1"_qs, x)))
+                    return false;
+            }
+            return true;
+        };
+        // The contexts' own characters first: without them, nothing is known.
+        for (const char16_t c : {u'a', u'1', u' ', u'\n', u'\r'}) {
+            if (!agreesAround(c)) {
+                m_classes.fill({});
+                return;
+            }
+        }
+        for (char16_t c = 0; c < quickEnd; ++c) {
+            if (m_classes[c].kind != Break::Unknown && !agreesAround(c))
+                m_classes[c] = {};
+        }
+    }
+
+    CharClass operator()(QChar c) const
+    {
+        return c.unicode() < quickEnd ? m_classes[c.unicode()] : CharClass{};
+    }
+
+private:
+    std::array<CharClass, quickEnd> m_classes;
+};
+
+} // namespace
+
+void wordSpans(QStringView text, std::vector<WordSpan>& spans)
+{
+    spans.clear();
+    if (text.isEmpty())
+        return;
+    // ICU's iterator costs most of the tagging: most texts need none of its generality.
+    static const QuickClasses classes;
+    if (quickSpans(text, classes, spans))
+        return;
+    spans.clear();
+    icuSpans(text, spans);
+}
+
+QList<WordToken> wordTokens(const QString& text)
+{
+    std::vector<WordSpan> spans;
+    wordSpans(text, spans);
+    QList<WordToken> tokens;
+    tokens.reserve(qsizetype(spans.size()));
+    for (const WordSpan& span : spans)
+        tokens.append({text.mid(span.position, span.length), span.position, span.kind});
     return tokens;
 }
 

@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
+#include <vector>
 
 // Word segmentation (ICU word break iterator), the stand-in for the platform tagger's word unit.
 namespace Text {
@@ -27,5 +29,19 @@ struct WordToken {
 // Segments follow ICU's word boundaries; in addition a French elided article or pronoun is a word
 // of its own ("L'app" -> "L'", "app"; "qu’il" -> "qu’", "il").
 QList<WordToken> wordTokens(const QString& text);
+
+// A segment by its place in the text, without a copy of its characters.
+struct WordSpan {
+    qsizetype position = 0;
+    qsizetype length = 0;
+    WordToken::Kind kind = WordToken::Kind::Word;
+
+    qsizetype end() const { return position + length; }
+    friend bool operator==(const WordSpan&, const WordSpan&) = default;
+};
+
+// The segments of wordTokens(text) by place, into spans (cleared first): for callers that read
+// most segments once and keep few.
+void wordSpans(QStringView text, std::vector<WordSpan>& spans);
 
 } // namespace Text
