@@ -3,6 +3,7 @@
 #include "text/icusupport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -116,6 +117,10 @@ public:
     bool prepare(const QString& text, std::u16string& key, std::vector<std::uint8_t>& bounds) const;
 
 private:
+    // prepare() for a text of single-character clusters and no contraction.
+    void prepareSimple(const UChar* units, int32_t length, std::size_t keyLength,
+                       std::u16string& key, std::vector<std::uint8_t>& bounds) const;
+
     enum Flag : std::uint8_t {
         Known = 1,
         FirstElementCounts = 2, // the character's first element survives the strength mask
@@ -140,7 +145,14 @@ private:
         UChar32 cp;
     };
 
-    const Entry& entry(UChar32 cp) const;
+    const Entry& entry(UChar32 cp) const
+    {
+        if (cp < 0x10000 && (m_bmp[static_cast<std::size_t>(cp)].flags & Known))
+            return m_bmp[static_cast<std::size_t>(cp)];
+        return newEntry(cp);
+    }
+    // The entry of a character met for the first time, or beyond the BMP.
+    const Entry& newEntry(UChar32 cp) const;
     bool continuesContraction(UChar32 cp, const std::vector<std::uint16_t>& starters) const;
     Entry compute(UChar32 cp) const;
     char16_t intern(std::uint32_t element) const;
@@ -323,12 +335,11 @@ CollationTable::Entry CollationTable::compute(UChar32 cp) const
     return e;
 }
 
-const CollationTable::Entry& CollationTable::entry(UChar32 cp) const
+const CollationTable::Entry& CollationTable::newEntry(UChar32 cp) const
 {
     if (cp < 0x10000) {
         Entry& e = m_bmp[static_cast<std::size_t>(cp)];
-        if (!(e.flags & Known))
-            e = compute(cp);
+        e = compute(cp);
         return e;
     }
     const auto found = m_astral.find(cp);
@@ -370,13 +381,11 @@ bool CollationTable::prepare(const QString& text, std::u16string& key,
 
     const UChar* units = Icu::units(text);
     const int32_t length = Icu::length(text);
-    m_items.clear();
     m_starters.clear();
     bool contractionPart = false;
     bool simple = true;
     std::size_t keyLength = 0;
     for (int32_t at = 0; at < length;) {
-        const int32_t start = at;
         UChar32 cp = 0;
         U16_NEXT(units, at, length, cp);
         const Entry& e = entry(cp);
@@ -388,7 +397,18 @@ bool CollationTable::prepare(const QString& text, std::u16string& key,
         contractionPart = contractionPart || (e.flags & ContractionPart);
         simple = simple && (e.flags & SimpleGrapheme);
         keyLength += e.count;
-        m_items.push_back({start, at, &e, cp});
+    }
+    if (simple && (m_starters.empty() || !contractionPart)) {
+        prepareSimple(units, length, keyLength, key, bounds);
+        return true;
+    }
+
+    m_items.clear();
+    for (int32_t at = 0; at < length;) {
+        const int32_t start = at;
+        UChar32 cp = 0;
+        U16_NEXT(units, at, length, cp);
+        m_items.push_back({start, at, &entry(cp), cp});
     }
     // A contraction may apply ("l·" in inclusive writing): leave such a text to the search.
     if (!m_starters.empty() && contractionPart) {
@@ -467,6 +487,45 @@ bool CollationTable::prepare(const QString& text, std::u16string& key,
     return true;
 }
 
+void CollationTable::prepareSimple(const UChar* units, int32_t length, std::size_t keyLength,
+                                   std::u16string& key, std::vector<std::uint8_t>& bounds) const
+{
+    // Every character is a cluster of its own: a match may start on any character whose first
+    // element counts, and end before any such character or at the end.
+    key.resize(keyLength);
+    bounds.assign((keyLength + 3) / 4, 0);
+    const auto allow = [&bounds](std::size_t unit, int bit) {
+        bounds[unit / 4] |= static_cast<std::uint8_t>(1u << ((unit % 4) * 2 + bit));
+    };
+    bool allAllowed = true;
+    std::size_t size = 0;
+    for (int32_t at = 0; at < length;) {
+        UChar32 cp = 0;
+        U16_NEXT(units, at, length, cp);
+        const Entry& e = entry(cp);
+        if (e.count == 0)
+            continue;
+        const bool counts = e.flags & FirstElementCounts;
+        if (size > 0) {
+            if (counts)
+                allow(size - 1, 1);
+            else
+                allAllowed = false;
+        }
+        if (counts)
+            allow(size, 0);
+        else
+            allAllowed = false;
+        allAllowed = allAllowed && e.count == 1;
+        for (std::uint8_t i = 0; i < e.count; ++i)
+            key[size++] = m_pool[e.offset + i];
+    }
+    if (size > 0)
+        allow(size - 1, 1);
+    if (allAllowed)
+        bounds.clear();
+}
+
 bool localizedCaseInsensitiveContains(const QString& haystack, const QString& needle,
                                       const QLocale& locale)
 {
@@ -486,7 +545,9 @@ bool localizedContains(const QString& haystack, const QString& needle, Compariso
     return searchContains(haystack, needle, comparison, Icu::collationLocaleId(locale));
 }
 
-QString foldingDiacritics(const QString& text)
+namespace {
+
+QString foldSlowly(const QString& text)
 {
     const QString decomposed = text.normalized(QString::NormalizationForm_D);
     QString kept;
@@ -505,6 +566,88 @@ QString foldingDiacritics(const QString& text)
         i += width - 1;
     }
     return kept.normalized(QString::NormalizationForm_C);
+}
+
+bool isMark(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+           category == QChar::Mark_Enclosing;
+}
+
+bool isHangulJamo(char16_t c)
+{
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0xA960 && c <= 0xA97F) ||
+           (c >= 0xD7B0 && c <= 0xD7FF);
+}
+
+constexpr std::uint32_t foldKnown = 0x10000;
+constexpr std::uint32_t foldsAlone = 0x20000;
+
+// Whether the character folds to one character whatever surrounds it, and to which. So it does
+// when it decomposes to a base followed by nonspacing marks only, and the base is a starter that
+// no character composes with from the left: composing pairs end in a mark or a jamo.
+std::uint32_t foldOf(char16_t unit)
+{
+    const QChar c(unit);
+    if (c.isSurrogate() || isMark(c))
+        return foldKnown;
+    const QString decomposed = QString(c).normalized(QString::NormalizationForm_D);
+    const QChar base = decomposed.at(0);
+    if (base.isSurrogate() || isMark(base) || base.combiningClass() != 0 ||
+        isHangulJamo(base.unicode()))
+        return foldKnown;
+    for (qsizetype i = 1; i < decomposed.size(); ++i) {
+        if (decomposed.at(i).category() != QChar::Mark_NonSpacing)
+            return foldKnown;
+    }
+    if (foldSlowly(QString(c)) != QString(base))
+        return foldKnown;
+    return foldKnown | foldsAlone | base.unicode();
+}
+
+// The same after QString::toLower, which maps each character on its own.
+std::uint32_t lowerCaseFoldOf(char16_t unit)
+{
+    const QString lower = QString(QChar(unit)).toLower();
+    return lower.size() == 1 ? foldOf(lower.at(0).unicode()) : foldKnown;
+}
+
+// Character by character through a table filled on demand, when every character of the text
+// folds alone; otherwise the whole text the slow way.
+QString fold(const QString& text, bool lowerCase)
+{
+    // Any thread may store an entry: all store the same value.
+    static std::atomic<std::uint32_t> tables[2][0x10000];
+    std::atomic<std::uint32_t>* table = tables[lowerCase ? 1 : 0];
+    if (text.isEmpty())
+        return foldSlowly(lowerCase ? text.toLower() : text);
+    QString folded(text.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        std::uint32_t entry = table[unit].load(std::memory_order_relaxed);
+        if (!(entry & foldKnown)) {
+            entry = lowerCase ? lowerCaseFoldOf(unit) : foldOf(unit);
+            table[unit].store(entry, std::memory_order_relaxed);
+        }
+        if (!(entry & foldsAlone))
+            return foldSlowly(lowerCase ? text.toLower() : text);
+        out[i] = QChar(char16_t(entry & 0xFFFF));
+    }
+    return folded;
+}
+
+} // namespace
+
+QString foldingDiacritics(const QString& text)
+{
+    return fold(text, false);
+}
+
+QString lowerCasedFoldingDiacritics(const QString& text)
+{
+    return fold(text, true);
 }
 
 PreparedText::PreparedText(const QString& text, Comparison comparison, const QLocale& locale)

@@ -37,6 +37,8 @@ bool localizedContains(const QString& haystack, const QString& needle, Compariso
 // The text with its combining diacritics removed and recomposed ('Élève' -> 'Eleve'); case,
 // ligatures and letters without a decomposition ('œ', 'ø', 'ß') are kept.
 QString foldingDiacritics(const QString& text);
+// foldingDiacritics(text.toLower()), in one pass over most texts.
+QString lowerCasedFoldingDiacritics(const QString& text);
 
 class CollationTable;
 

@@ -200,6 +200,112 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, folded);
         QCOMPARE(Text::foldingDiacritics(text), folded);
+        QCOMPARE(Text::lowerCasedFoldingDiacritics(text), folded.toLower());
+    }
+
+    // Folding goes character by character through a table where it can: every character, alone
+    // and among its neighbours, and random mixtures must fold as the normalisations do.
+    void foldingAgreesWithNormalisation()
+    {
+        const auto reference = [](const QString& text) {
+            const QString decomposed = text.normalized(QString::NormalizationForm_D);
+            QString kept;
+            for (qsizetype i = 0; i < decomposed.size(); ++i) {
+                qsizetype width = 1;
+                char32_t cp = decomposed.at(i).unicode();
+                if (decomposed.at(i).isHighSurrogate() && i + 1 < decomposed.size() &&
+                    decomposed.at(i + 1).isLowSurrogate()) {
+                    cp = QChar::surrogateToUcs4(decomposed.at(i), decomposed.at(i + 1));
+                    width = 2;
+                }
+                if (QChar::category(cp) != QChar::Mark_NonSpacing)
+                    kept += decomposed.mid(i, width);
+                i += width - 1;
+            }
+            return kept.normalized(QString::NormalizationForm_C);
+        };
+        const auto check = [&](const QString& text) {
+            if (Text::foldingDiacritics(text) != reference(text) ||
+                Text::lowerCasedFoldingDiacritics(text) != reference(text.toLower()))
+                QFAIL(qPrintable(u"\"%1\" (%2)"_qs.arg(
+                    text,
+                    QString::fromLatin1(
+                        QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)
+                            .toHex()))));
+        };
+        QString all;
+        for (char32_t c = 1; c < 0x10000; ++c) {
+            if (!QChar::isSurrogate(c))
+                all += QChar(char16_t(c));
+        }
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            check(all.mid(i, 1));
+            check(all.mid(i, 3));
+        }
+        const QStringList pieces = {
+            u"a"_qs,
+            u"E"_qs,
+            u"é"_qs,
+            u"É"_qs,
+            u"e\u0301"_qs,
+            u"\u0301"_qs,
+            u"ç"_qs,
+            u"œ"_qs,
+            u"ß"_qs,
+            u"ẞ"_qs,
+            u"İ"_qs,
+            u"I"_qs,
+            u"ı"_qs,
+            u"Σ"_qs,
+            u"ς"_qs,
+            u"ΐ"_qs,
+            u"ﬁ"_qs,
+            u"ǅ"_qs,
+            u"ŉ"_qs,
+            u"Å"_qs,
+            u"Ω"_qs,
+            u"가"_qs,
+            u"\u1100"_qs,
+            u"\u1161"_qs,
+            u"\u11A8"_qs,
+            u"\u0BC6"_qs,
+            u"\u0BBE"_qs,
+            u"👍"_qs,
+            QString(QChar(0xD83D)),
+            u" "_qs,
+            u"’"_qs,
+            u"\u00A0"_qs,
+        };
+        QRandomGenerator random(20251215);
+        for (int round = 0; round < 20000; ++round) {
+            QString text;
+            for (int n = int(random.bounded(1, 8)); n > 0; --n)
+                text += pieces.at(random.bounded(pieces.size()));
+            check(text);
+        }
+    }
+
+    // The table's premise: a character composes with the one before it only when it is a mark,
+    // a conjoining jamo or a character of non-zero combining class.
+    void compositionsEndInMarks()
+    {
+        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+            if (QChar::decompositionTag(c) != QChar::Canonical)
+                continue;
+            const QList<uint> parts = QChar::decomposition(c).toUcs4();
+            if (parts.size() != 2)
+                continue;
+            const char32_t second = parts.at(1);
+            const QChar::Category category = QChar::category(second);
+            const bool mark = category == QChar::Mark_NonSpacing ||
+                              category == QChar::Mark_SpacingCombining ||
+                              category == QChar::Mark_Enclosing;
+            const bool jamo = (second >= 0x1100 && second <= 0x11FF) ||
+                              (second >= 0xA960 && second <= 0xA97F) ||
+                              (second >= 0xD7B0 && second <= 0xD7FF);
+            QVERIFY2(mark || jamo || QChar::combiningClass(second) != 0,
+                     qPrintable(QString::number(uint(c), 16)));
+        }
     }
 };
 
