@@ -3,6 +3,11 @@
 #include "text/namelexicon.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace Text {
 
@@ -10,10 +15,12 @@ namespace {
 
 using Kind = WordToken::Kind;
 
-bool isHyphen(const WordToken& token)
+bool isHyphen(QStringView text, const WordSpan& token)
 {
-    return token.kind == Kind::Punctuation &&
-           (token.text == u"-" || token.text == u"\u2010" || token.text == u"\u2011");
+    if (token.kind != Kind::Punctuation || token.length != 1)
+        return false;
+    const QChar c = text[token.position];
+    return c == u'-' || c == u'\u2010' || c == u'\u2011';
 }
 
 bool isLineBreak(QChar c)
@@ -23,18 +30,19 @@ bool isLineBreak(QChar c)
 }
 
 // What separates two words of one name: one hyphen, or white space within a line.
-bool joinsNames(const WordToken& token)
+bool joinsNames(QStringView text, const WordSpan& token)
 {
-    if (isHyphen(token))
+    if (isHyphen(text, token))
         return true;
     if (token.kind != Kind::Whitespace)
         return false;
-    return std::none_of(token.text.cbegin(), token.text.cend(), isLineBreak);
+    const QStringView t = text.sliced(token.position, token.length);
+    return std::none_of(t.cbegin(), t.cend(), isLineBreak);
 }
 
-bool endsSentence(const WordToken& token)
+bool endsSentence(QStringView text, const WordSpan& token)
 {
-    const QString& t = token.text;
+    const QStringView t = text.sliced(token.position, token.length);
     switch (token.kind) {
     case Kind::Punctuation:
         return t.contains(u'.') || t.contains(u'!') || t.contains(u'?') || t.contains(u'…');
@@ -60,7 +68,8 @@ struct Letters {
     bool allUpper = true;
 };
 
-Letters lettersOf(const QString& word)
+// With firstOnly, stops at the first letter: most words are settled by it.
+Letters lettersOf(QStringView word, bool firstOnly = false)
 {
     Letters letters;
     for (qsizetype i = 0; i < word.size(); ++i) {
@@ -76,6 +85,8 @@ Letters lettersOf(const QString& word)
             letters.firstUpper = upper;
         letters.allUpper = letters.allUpper && upper;
         ++letters.count;
+        if (firstOnly)
+            break;
     }
     if (letters.count == 0)
         letters.allUpper = false;
@@ -100,7 +111,7 @@ QString titleCased(const QString& word)
     return result;
 }
 
-std::uint8_t lexiconFlags(const NameLexicon& lexicon, const QString& word, const Letters& letters)
+std::uint8_t lexiconFlags(const NameLexicon& lexicon, QStringView word, const Letters& letters)
 {
     const QString form = lexiconForm(word);
     std::uint8_t flags = lexicon.nameFlags(form);
@@ -109,21 +120,70 @@ std::uint8_t lexiconFlags(const NameLexicon& lexicon, const QString& word, const
     return flags;
 }
 
+// The lexicon's answers for each word met, per thread: the same words open sentences and name
+// places again and again, and a lookup costs far more than a hash.
+class LexiconMemo
+{
+public:
+    std::uint8_t nameFlags(const NameLexicon& lexicon, QStringView word)
+    {
+        return answer(lexicon, word).flags;
+    }
+
+    bool isCommonWord(const NameLexicon& lexicon, QStringView word)
+    {
+        Answer& known = answer(lexicon, word);
+        if (known.common < 0)
+            known.common = lexicon.isCommonWord(lexiconForm(word).toLower()) ? 1 : 0;
+        return known.common != 0;
+    }
+
+private:
+    struct Answer {
+        std::uint8_t flags = 0;  // lexiconFlags()
+        std::int8_t common = -1; // isCommonWord() of the lower case, -1 until asked
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view word) const
+        {
+            return std::hash<std::u16string_view>()(word);
+        }
+    };
+    static constexpr std::size_t capacity = 16384; // forgets all beyond, to bound memory
+
+    Answer& answer(const NameLexicon& lexicon, QStringView word)
+    {
+        const std::u16string_view key(word.utf16(), std::size_t(word.size()));
+        auto found = m_answers.find(key);
+        if (found == m_answers.end()) {
+            if (m_answers.size() >= capacity)
+                m_answers.clear();
+            Answer answer;
+            answer.flags = lexiconFlags(lexicon, word, lettersOf(word));
+            found = m_answers.emplace(std::u16string(key), answer).first;
+        }
+        return found->second;
+    }
+
+    std::unordered_map<std::u16string, Answer, Hash, std::equal_to<>> m_answers;
+};
+
 // Joins the word tokens of a compound name that the lexicon knows ("Puy", "-", "en", "-",
 // "Velay"; "Côte", "-", "d'", "Ivoire").
-QList<WordToken> mergeCompounds(const QString& text, const QList<WordToken>& tokens,
-                                const NameLexicon& lexicon)
+void mergeCompounds(QStringView text, const std::vector<WordSpan>& tokens,
+                    const NameLexicon& lexicon, LexiconMemo& memo, std::vector<WordSpan>& merged)
 {
-    constexpr qsizetype longest = 12;
-    QList<WordToken> merged;
+    constexpr std::size_t longest = 12;
+    merged.clear();
     merged.reserve(tokens.size());
-    for (qsizetype i = 0; i < tokens.size();) {
-        qsizetype last = i;
+    for (std::size_t i = 0; i < tokens.size();) {
+        std::size_t last = i;
         if (tokens[i].kind == Kind::Word) {
             bool hyphen = false;
-            for (qsizetype j = i + 1; j < tokens.size() && j - i < longest; ++j) {
-                if (isHyphen(tokens[j])) {
-                    if (isHyphen(tokens[j - 1]))
+            for (std::size_t j = i + 1; j < tokens.size() && j - i < longest; ++j) {
+                if (isHyphen(text, tokens[j])) {
+                    if (isHyphen(text, tokens[j - 1]))
                         break;
                     hyphen = true;
                     continue;
@@ -132,21 +192,20 @@ QList<WordToken> mergeCompounds(const QString& text, const QList<WordToken>& tok
                     break;
                 if (!hyphen)
                     continue;
-                const QString candidate =
-                    text.mid(tokens[i].position, tokens[j].end() - tokens[i].position);
-                if (lexiconFlags(lexicon, candidate, lettersOf(candidate)) != 0)
+                const QStringView candidate =
+                    text.sliced(tokens[i].position, tokens[j].end() - tokens[i].position);
+                if (memo.nameFlags(lexicon, candidate) != 0)
                     last = j;
             }
         }
         if (last == i) {
-            merged.append(tokens[i]);
+            merged.push_back(tokens[i]);
         } else {
             const qsizetype start = tokens[i].position;
-            merged.append({text.mid(start, tokens[last].end() - start), start, Kind::Word});
+            merged.push_back({start, tokens[last].end() - start, Kind::Word});
         }
         i = last + 1;
     }
-    return merged;
 }
 
 enum class Category {
@@ -162,17 +221,18 @@ struct WordInfo {
     std::uint8_t flags = 0;
 };
 
-WordInfo classify(const NameLexicon& lexicon, const QString& word, bool sentenceStart)
+WordInfo classify(const NameLexicon& lexicon, LexiconMemo& memo, QStringView word,
+                  bool sentenceStart)
 {
-    const Letters letters = lettersOf(word);
-    if (letters.count == 0 || !letters.firstUpper)
+    if (!lettersOf(word, true).firstUpper)
         return {};
-    const std::uint8_t flags = lexiconFlags(lexicon, word, letters);
+    const Letters letters = lettersOf(word);
+    const std::uint8_t flags = memo.nameFlags(lexicon, word);
     if (flags != 0) {
         const bool ambiguous = flags & NameLexicon::AlsoCommonWord;
         return {ambiguous && sentenceStart ? Category::KnownAtStart : Category::Known, flags};
     }
-    if (lexicon.isCommonWord(lexiconForm(word).toLower()) || letters.count < 2)
+    if (memo.isCommonWord(lexicon, word) || letters.count < 2)
         return {};
     if (letters.allUpper)
         return {Category::Acronym, 0};
@@ -192,21 +252,33 @@ bool isKnownPerson(const WordInfo& info, std::uint8_t which)
            (info.flags & which);
 }
 
-} // namespace
+// One thread's work on a text: its tokens, compound names merged, and the tag of each; and the
+// lexicon's answers so far.
+struct Tagging {
+    std::vector<WordSpan> words;
+    std::vector<WordSpan> tokens;
+    std::vector<WordInfo> infos;
+    std::vector<NameTag> tags;
+    LexiconMemo memo;
+};
 
-QList<TaggedToken> tagNames(const QString& text, TaggerOptions options)
+void tag(QStringView text, Tagging& tagging)
 {
     const NameLexicon& lexicon = NameLexicon::instance();
-    const QList<WordToken> tokens = mergeCompounds(text, wordTokens(text), lexicon);
-    const qsizetype count = tokens.size();
+    wordSpans(text, tagging.words);
+    mergeCompounds(text, tagging.words, lexicon, tagging.memo, tagging.tokens);
+    const std::vector<WordSpan>& tokens = tagging.tokens;
+    const auto count = static_cast<qsizetype>(tokens.size());
 
-    QList<WordInfo> infos(count);
+    std::vector<WordInfo>& infos = tagging.infos;
+    infos.assign(tokens.size(), WordInfo());
     bool sentenceStart = true;
     for (qsizetype i = 0; i < count; ++i) {
         if (tokens[i].kind == Kind::Word) {
-            infos[i] = classify(lexicon, tokens[i].text, sentenceStart);
+            infos[i] = classify(lexicon, tagging.memo,
+                                text.sliced(tokens[i].position, tokens[i].length), sentenceStart);
             sentenceStart = false;
-        } else if (endsSentence(tokens[i])) {
+        } else if (endsSentence(text, tokens[i])) {
             sentenceStart = true;
         }
     }
@@ -215,20 +287,22 @@ QList<TaggedToken> tagNames(const QString& text, TaggerOptions options)
     const auto neighbour = [&](qsizetype i, qsizetype step) -> const WordInfo* {
         const qsizetype joiner = i + step;
         const qsizetype other = i + 2 * step;
-        if (other < 0 || other >= count || !joinsNames(tokens[joiner]) ||
+        if (other < 0 || other >= count || !joinsNames(text, tokens[joiner]) ||
             tokens[other].kind != Kind::Word)
             return nullptr;
         return &infos[other];
     };
 
-    QList<TaggedToken> tagged;
-    tagged.reserve(count);
+    tagging.tags.assign(tokens.size(), NameTag::None);
     constexpr std::uint8_t person = NameLexicon::FirstName | NameLexicon::Surname;
     for (qsizetype i = 0; i < count; ++i) {
         const WordInfo& info = infos[i];
+        // Most words are no candidate: spare them the neighbours.
+        if (info.category == Category::Plain)
+            continue;
         const WordInfo* before = neighbour(i, -1);
         const WordInfo* after = neighbour(i, 1);
-        NameTag tag = NameTag::None;
+        NameTag& tag = tagging.tags[i];
         switch (info.category) {
         case Category::Plain:
             break;
@@ -261,7 +335,30 @@ QList<TaggedToken> tagNames(const QString& text, TaggerOptions options)
             tag = NameTag::OrganizationName;
             break;
         }
-        tagged.append({tokens[i].text, tokens[i].position, tokens[i].kind, tag});
+    }
+}
+
+// Reused by each thread: most texts need no allocation at all.
+Tagging& scratch()
+{
+    thread_local Tagging tagging;
+    return tagging;
+}
+
+} // namespace
+
+QList<TaggedToken> tagNames(const QString& text, TaggerOptions options)
+{
+    Tagging& tagging = scratch();
+    tag(text, tagging);
+    const std::vector<WordSpan>& tokens = tagging.tokens;
+
+    QList<TaggedToken> tagged;
+    tagged.reserve(qsizetype(tokens.size()));
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const WordSpan& token = tokens[i];
+        tagged.append(
+            {text.mid(token.position, token.length), token.position, token.kind, tagging.tags[i]});
     }
 
     if (options.testFlag(TaggerOption::JoinNames)) {
@@ -273,7 +370,7 @@ QList<TaggedToken> tagNames(const QString& text, TaggerOptions options)
                 // A run led by a person is a person; a mixed run is an organisation.
                 const NameTag first = token.tag;
                 bool same = true;
-                while (i + 2 < tagged.size() && joinsNames(tokens[i + 1]) &&
+                while (i + 2 < tagged.size() && joinsNames(text, tokens[size_t(i + 1)]) &&
                        tagged[i + 2].tag != NameTag::None) {
                     same = same && tagged[i + 2].tag == first;
                     i += 2;
@@ -297,6 +394,18 @@ QList<TaggedToken> tagNames(const QString& text, TaggerOptions options)
         });
     }
     return tagged;
+}
+
+QList<NameSpan> nameSpans(QStringView text)
+{
+    Tagging& tagging = scratch();
+    tag(text, tagging);
+    QList<NameSpan> names;
+    for (std::size_t i = 0; i < tagging.tokens.size(); ++i) {
+        if (tagging.tags[i] != NameTag::None)
+            names.append({tagging.tokens[i].position, tagging.tokens[i].length, tagging.tags[i]});
+    }
+    return names;
 }
 
 } // namespace Text

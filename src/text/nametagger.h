@@ -45,4 +45,17 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TaggerOptions)
 // ("Puy-en-Velay").
 QList<TaggedToken> tagNames(const QString& text, TaggerOptions options = {});
 
+// A name of a text, by its place in the text.
+struct NameSpan {
+    qsizetype position = 0; // in UTF-16 code units from the start of the text
+    qsizetype length = 0;
+    NameTag tag = NameTag::None;
+
+    friend bool operator==(const NameSpan&, const NameSpan&) = default;
+};
+
+// The tokens of tagNames(text) that have a tag, in order, by place: no string is made per token,
+// for callers that read many texts and keep only their names.
+QList<NameSpan> nameSpans(QStringView text);
+
 } // namespace Text

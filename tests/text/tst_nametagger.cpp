@@ -128,6 +128,13 @@ private Q_SLOTS:
             rebuilt += token.text;
         }
         QCOMPARE(rebuilt, text);
+        // The names alone, by place, are the tagged tokens.
+        QList<Text::NameSpan> spans;
+        for (const TaggedToken& token : tokens) {
+            if (token.tag != NameTag::None)
+                spans.append({token.position, token.text.size(), token.tag});
+        }
+        QCOMPARE(Text::nameSpans(text), spans);
     }
 
     void options_data()
