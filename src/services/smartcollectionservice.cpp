@@ -6,6 +6,12 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QSet>
+#include <QtConcurrent>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 const QList<SmartCollectionService::TopicRule>& SmartCollectionService::topicRules()
 {
@@ -65,9 +71,19 @@ namespace {
 // Name, description, slogans and highlights joined by spaces, lower case, diacritics folded.
 QString topicText(const AppItem& app)
 {
-    QStringList parts{app.name(), app.description()};
-    parts << app.slogans() << app.highlights();
-    return Text::foldingDiacritics(parts.join(QLatin1Char(' ')).toLower());
+    qsizetype length = app.name().size() + 1 + app.description().size();
+    for (const QStringList* parts : {&app.slogans(), &app.highlights()}) {
+        for (const QString& part : *parts)
+            length += 1 + part.size();
+    }
+    QString joined = app.name();
+    joined.reserve(length);
+    joined += QLatin1Char(' ') + app.description();
+    for (const QStringList* parts : {&app.slogans(), &app.highlights()}) {
+        for (const QString& part : *parts)
+            joined += QLatin1Char(' ') + part;
+    }
+    return Text::lowerCasedFoldingDiacritics(joined);
 }
 
 QStringList ids(const QList<SmartCollection>& collections)
@@ -78,72 +94,142 @@ QStringList ids(const QList<SmartCollection>& collections)
     return list;
 }
 
-} // namespace
-
-void SmartCollectionService::generateCollections(const QList<AppItem>& apps)
+// Every rule's keywords, indexed by their first three key units: one pass over an app's key finds
+// all the keywords it holds, where testing each keyword would read the key once per keyword.
+class TopicMatcher
 {
-    QList<SmartCollection> result;
-
-    // Each app's text is prepared once and tested against every keyword of every rule.
-    QList<Text::PreparedText> texts;
-    texts.reserve(apps.size());
-    for (const AppItem& app : apps)
-        texts.append(Text::PreparedText(topicText(app), Text::Comparison::Standard));
-
-    for (const TopicRule& rule : topicRules()) {
-        QList<Text::PreparedText> keywords;
-        for (const QString& keyword : rule.keywords)
-            keywords.append(Text::PreparedText(keyword, Text::Comparison::Standard));
-        QList<AppItem> members;
-        for (qsizetype i = 0; i < apps.size(); ++i) {
-            const bool matches = std::any_of(
-                keywords.cbegin(), keywords.cend(),
-                [&](const Text::PreparedText& keyword) { return texts[i].contains(keyword); });
-            if (matches)
-                members.append(apps[i]);
+public:
+    explicit TopicMatcher(const QList<SmartCollectionService::TopicRule>& rules)
+    {
+        Q_ASSERT(rules.size() <= 64);
+        for (qsizetype rule = 0; rule < rules.size(); ++rule) {
+            for (const QString& word : rules[rule].keywords) {
+                Text::PreparedText keyword(word, Text::Comparison::Standard);
+                // Keywords that the collator must answer, and the shortest: none in practice.
+                if (!keyword.isPrepared() || keyword.key().size() < 3)
+                    m_others.push_back({std::move(keyword), bit(rule)});
+                else
+                    m_keywords.push_back({std::move(keyword), bit(rule)});
+            }
         }
-        if (members.size() >= 2)
-            result.append(SmartCollection(rule.name, rule.name, rule.icon, members));
+        // Keyword indexes grouped by slot.
+        m_slotStart.assign(slotCount + 1, 0);
+        for (const Keyword& keyword : m_keywords) {
+            const std::size_t slot = slotOf(keyword.text.key().data());
+            ++m_slotStart[slot + 1];
+            m_used[slot / 64] |= std::uint64_t(1) << (slot % 64);
+        }
+        for (std::size_t slot = 0; slot < slotCount; ++slot)
+            m_slotStart[slot + 1] += m_slotStart[slot];
+        m_slotKeywords.resize(m_keywords.size());
+        std::vector<std::uint32_t> next(m_slotStart.begin(), m_slotStart.end() - 1);
+        for (std::size_t index = 0; index < m_keywords.size(); ++index)
+            m_slotKeywords[next[slotOf(m_keywords[index].text.key().data())]++] =
+                static_cast<std::uint32_t>(index);
     }
 
-    discoverThemes(apps, result);
+    // One bit per rule, in rule order: whether text contains one of the rule's keywords.
+    std::uint64_t rulesIn(const Text::PreparedText& text) const
+    {
+        std::uint64_t found = 0;
+        const auto askEach = [&](const std::vector<Keyword>& keywords) {
+            for (const Keyword& keyword : keywords) {
+                if (!(found & keyword.rule) && text.contains(keyword.text))
+                    found |= keyword.rule;
+            }
+        };
+        askEach(m_others);
+        if (!text.isPrepared()) {
+            askEach(m_keywords);
+            return found;
+        }
+        // Every occurrence that the bounds allow, as PreparedText::contains accepts them.
+        const std::u16string_view key = text.key();
+        for (std::size_t at = 0; at + 2 < key.size(); ++at) {
+            const std::size_t slot = slotOf(key.data() + at);
+            if (!(m_used[slot / 64] & (std::uint64_t(1) << (slot % 64))))
+                continue;
+            for (std::uint32_t i = m_slotStart[slot]; i < m_slotStart[slot + 1]; ++i) {
+                const Keyword& keyword = m_keywords[m_slotKeywords[i]];
+                const std::u16string_view pattern = keyword.text.key();
+                if (!(found & keyword.rule) && key.substr(at, pattern.size()) == pattern &&
+                    text.mayStartAt(at) && text.mayEndAfter(at + pattern.size() - 1))
+                    found |= keyword.rule;
+            }
+        }
+        return found;
+    }
 
-    const bool changed = ids(result) != ids(m_collections);
-    m_collections = result;
-    if (changed)
-        Q_EMIT collectionsChanged();
+private:
+    struct Keyword {
+        Text::PreparedText text;
+        std::uint64_t rule;
+    };
+
+    static std::uint64_t bit(qsizetype rule) { return std::uint64_t(1) << rule; }
+    // Of the three units from units on.
+    static std::size_t slotOf(const char16_t* units)
+    {
+        const std::uint32_t mixed = (std::uint32_t(units[0]) * 0x9E3779B1u) ^
+                                    (std::uint32_t(units[1]) * 0x85EBCA77u) ^
+                                    (std::uint32_t(units[2]) * 0xC2B2AE3Du);
+        return mixed >> (32 - slotBits);
+    }
+
+    static constexpr int slotBits = 12;
+    static constexpr std::size_t slotCount = std::size_t(1) << slotBits;
+    std::vector<Keyword> m_keywords; // of three key units or more
+    std::array<std::uint64_t, slotCount / 64> m_used{};
+    std::vector<std::uint32_t> m_slotStart;
+    std::vector<std::uint32_t> m_slotKeywords;
+    std::vector<Keyword> m_others;
+};
+
+// The names an app's texts mention, lower case, in order.
+QStringList namesOf(const AppItem& app)
+{
+    QStringList names;
+    const auto add = [&names](const QString& text) {
+        for (const Text::NameSpan& name : Text::nameSpans(text))
+            names.append(text.mid(name.position, name.length).toLower());
+    };
+    add(app.description());
+    for (const QString& slogan : app.slogans())
+        add(slogan);
+    for (const QString& highlight : app.highlights())
+        add(highlight);
+    return names;
 }
 
-void SmartCollectionService::discoverThemes(const QList<AppItem>& apps,
-                                            QList<SmartCollection>& into) const
+// Themes: names that several apps' texts mention, in order of first mention.
+void discoverThemes(const QList<AppItem>& apps, const std::vector<QStringList>& names,
+                    QList<SmartCollection>& into)
 {
     struct Word {
         qsizetype occurrences = 0;
         QList<AppItem> apps;
         QSet<QUuid> appIds;
+        qsizetype lastApp = -1; // spares a set lookup for each further mention in one app
     };
     QHash<QString, qsizetype> index;
     QList<std::pair<QString, Word>> words; // in order of first mention
 
-    for (const AppItem& app : apps) {
-        QStringList texts{app.description()};
-        texts << app.slogans() << app.highlights();
-        for (const QString& text : texts) {
-            for (const Text::TaggedToken& token : Text::tagNames(text)) {
-                if (token.tag == Text::NameTag::None)
-                    continue;
-                const QString word = token.text.toLower();
-                auto it = index.constFind(word);
-                if (it == index.constEnd()) {
-                    it = index.insert(word, words.size());
-                    words.append({word, Word()});
-                }
-                Word& entry = words[*it].second;
-                ++entry.occurrences;
-                if (!entry.appIds.contains(app.id())) {
-                    entry.appIds.insert(app.id());
-                    entry.apps.append(app);
-                }
+    for (qsizetype i = 0; i < apps.size(); ++i) {
+        const AppItem& app = apps[i];
+        for (const QString& word : names[size_t(i)]) {
+            auto it = index.constFind(word);
+            if (it == index.constEnd()) {
+                it = index.insert(word, words.size());
+                words.append({word, Word()});
+            }
+            Word& entry = words[*it].second;
+            ++entry.occurrences;
+            if (entry.lastApp == i)
+                continue;
+            entry.lastApp = i;
+            if (!entry.appIds.contains(app.id())) {
+                entry.appIds.insert(app.id());
+                entry.apps.append(app);
             }
         }
     }
@@ -152,13 +238,64 @@ void SmartCollectionService::discoverThemes(const QList<AppItem>& apps,
     for (const SmartCollection& collection : into)
         taken.insert(collection.id());
     for (const auto& [word, entry] : words) {
-        const QString name = capitalized(word);
+        const QString name = SmartCollectionService::capitalized(word);
         if (entry.occurrences < 2 || word.size() <= 3 || entry.apps.size() < 2 ||
             taken.contains(name))
             continue;
         taken.insert(name);
-        into.append(SmartCollection(name, name, themeIcon, entry.apps));
+        into.append(SmartCollection(name, name, SmartCollectionService::themeIcon, entry.apps));
     }
+}
+
+} // namespace
+
+void SmartCollectionService::generateCollections(const QList<AppItem>& apps)
+{
+    const QList<TopicRule>& rules = topicRules();
+    const TopicMatcher matcher(rules);
+
+    // Apps are independent until the merge, which keeps catalogue order. One job matches every
+    // app's topics, so that one thread alone prepares texts (the collation table is locked while
+    // it does); the other jobs find the names of a run of apps each.
+    struct Job {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        bool topics = false;
+    };
+    constexpr qsizetype appsPerJob = 64;
+    QList<Job> jobs{{0, apps.size(), true}};
+    for (qsizetype begin = 0; begin < apps.size(); begin += appsPerJob)
+        jobs.append({begin, std::min(begin + appsPerJob, apps.size()), false});
+    std::vector<std::uint64_t> topics(size_t(apps.size()));
+    std::vector<QStringList> names(size_t(apps.size()));
+    QtConcurrent::blockingMap(jobs, [&](const Job& job) {
+        for (qsizetype i = job.begin; i < job.end; ++i) {
+            if (job.topics)
+                topics[size_t(i)] = matcher.rulesIn(
+                    Text::PreparedText(topicText(apps[i]), Text::Comparison::Standard));
+            else
+                names[size_t(i)] = namesOf(apps[i]);
+        }
+    });
+
+    QList<SmartCollection> result;
+    for (qsizetype rule = 0; rule < rules.size(); ++rule) {
+        QList<AppItem> members;
+        for (qsizetype i = 0; i < apps.size(); ++i) {
+            if (topics[size_t(i)] & (std::uint64_t(1) << rule))
+                members.append(apps[i]);
+        }
+        if (members.size() >= 2)
+            result.append(
+                SmartCollection(rules[rule].name, rules[rule].name, rules[rule].icon, members));
+    }
+
+    discoverThemes(apps, names, result);
+
+    const bool changed = ids(result) != ids(m_collections);
+    m_collections = result;
+    if (changed)
+        Q_EMIT collectionsChanged();
 }
 
 QList<SmartCollection> SmartCollectionService::collections(const AppItem& app) const

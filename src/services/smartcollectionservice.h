@@ -39,7 +39,5 @@ Q_SIGNALS:
     void collectionsChanged();
 
 private:
-    void discoverThemes(const QList<AppItem>& apps, QList<SmartCollection>& into) const;
-
     QList<SmartCollection> m_collections;
 };

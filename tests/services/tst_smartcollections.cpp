@@ -1,5 +1,8 @@
 #include "services/smartcollectionservice.h"
+#include "text/nametagger.h"
+#include "text/textsearch.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,6 +39,146 @@ const SmartCollection* find(const SmartCollectionService& service, const QString
             return &c;
     }
     return nullptr;
+}
+
+// A catalogue where texts mention names in every way the tagger knows, keywords inside other
+// words, in capitals or without their accents, and characters that collate or fold unusually;
+// every twentieth app reuses an earlier app's id.
+QList<AppItem> generatedCatalogue(int count)
+{
+    static const QStringList words = {
+        u"le"_qs,          u"la"_qs,    u"des"_qs,        u"pour"_qs,
+        u"avec"_qs,        u"et"_qs,    u"à"_qs,          u"votre"_qs,
+        u"forêt"_qs,       u"écran"_qs, u"rangez-les"_qs, u"l'application"_qs,
+        u"d’Avignon"_qs,   u"qu’il"_qs, u"œuvre"_qs,      u"straße"_qs,
+        u"e\u0301cole"_qs, u"l·le"_qs,  u"👍"_qs,          u"3D"_qs,
+        u"2,5"_qs,         u"İzmir"_qs, u"soﬀ"_qs,        u"ßound"_qs,
+        u"æditor"_qs,
+    };
+    // Rarer, so that an app matches a few topics only and a wrong match shows.
+    static const QStringList keywords = {
+        u"photo"_qs,     u"Entrainement"_qs, u"entraînés"_qs, u"PLAYLIST"_qs,   u"smartphone"_qs,
+        u"device"_qs,    u"tâches"_qs,       u"Vidéo"_qs,     u"VIDEO"_qs,      u"éducation"_qs,
+        u"apprendre"_qs, u"course"_qs,       u"jeu"_qs,       u"kanban"_qs,     u"swift"_qs,
+        u"musique"_qs,   u"carte"_qs,        u"ﬁtness"_qs,    u"co\u00ADde"_qs,
+    };
+    static const QStringList names = {
+        u"Lyon"_qs,        u"Paris"_qs,        u"Saint-Étienne"_qs, u"Puy-en-Velay"_qs,
+        u"SNCF"_qs,        u"Météo-France"_qs, u"Marie Curie"_qs,   u"Pierre Curie"_qs,
+        u"Jean Moulin"_qs, u"Zorbix"_qs,       u"ZORBIX"_qs,        u"Florence"_qs,
+        u"Nice"_qs,        u"Rome"_qs,         u"YouTube"_qs,       u"Victor Hugo"_qs,
+        u"LYON"_qs,        u"Ury"_qs,          u"Pierre"_qs,        u"Marie Zorbinsky"_qs,
+    };
+    static const QStringList breaks = {u". "_qs, u", "_qs,  u" ! "_qs, u"\u202F!"_qs,
+                                       u"\n"_qs, u" : "_qs, u" ; "_qs, u" … "_qs,
+                                       u" ("_qs, u") "_qs,  u" - "_qs, u"-"_qs};
+    QRandomGenerator random(20251215);
+    const auto pick = [&](const QStringList& from) { return from.at(random.bounded(from.size())); };
+    const auto text = [&](int minWords, int maxWords) {
+        QString t;
+        for (int n = int(random.bounded(minWords, maxWords + 1)); n > 0; --n) {
+            const quint32 roll = random.bounded(40);
+            QString word = roll == 0 ? pick(keywords) : roll < 8 ? pick(names) : pick(words);
+            if (t.isEmpty() || t.endsWith(u". "_qs) || t.endsWith(u'\n'))
+                word[0] = word[0].toUpper();
+            t += word + (random.bounded(3) == 0 ? pick(breaks) : u" "_qs);
+        }
+        return t;
+    };
+    const auto lines = [&](int most) {
+        QStringList list;
+        for (int n = int(random.bounded(most + 1)); n > 0; --n)
+            list << text(1, 8);
+        return list;
+    };
+    QList<AppItem> apps;
+    for (int i = 0; i < count; ++i) {
+        const QUuid id(uint(i % 20 == 19 ? random.bounded(i) + 1 : i + 1), 1, 2, 3, 4, 5, 6, 7, 8,
+                       9, 10);
+        apps.append(
+            AppItem(AppItemFields{.slug = QString::number(i),
+                                  .name = text(1, 3),
+                                  .description = random.bounded(8) ? text(3, 30) : QString(),
+                                  .slogans = lines(3),
+                                  .highlights = lines(4)},
+                    id));
+    }
+    return apps;
+}
+
+QString foldedLowerCase(const QString& text)
+{
+    const QString decomposed = text.toLower().normalized(QString::NormalizationForm_D);
+    QString kept;
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            kept += c;
+    }
+    return kept.normalized(QString::NormalizationForm_C);
+}
+
+// The collections by the plain algorithm: every app's text searched for every keyword, every
+// token of every text tagged.
+QList<SmartCollection> referenceCollections(const QList<AppItem>& apps)
+{
+    QList<SmartCollection> result;
+    for (const SmartCollectionService::TopicRule& rule : SmartCollectionService::topicRules()) {
+        QList<AppItem> members;
+        for (const AppItem& a : apps) {
+            QStringList parts{a.name(), a.description()};
+            parts << a.slogans() << a.highlights();
+            const Text::PreparedText text(foldedLowerCase(parts.join(u' ')),
+                                          Text::Comparison::Standard);
+            for (const QString& keyword : rule.keywords) {
+                if (text.contains(Text::PreparedText(keyword, Text::Comparison::Standard))) {
+                    members << a;
+                    break;
+                }
+            }
+        }
+        if (members.size() >= 2)
+            result << SmartCollection(rule.name, rule.name, rule.icon, members);
+    }
+
+    QStringList order;
+    QHash<QString, int> mentions;
+    QHash<QString, QList<AppItem>> mentioners;
+    for (const AppItem& a : apps) {
+        for (const QString& text : QStringList{a.description()} + a.slogans() + a.highlights()) {
+            for (const Text::TaggedToken& token : Text::tagNames(text)) {
+                if (token.tag == Text::NameTag::None)
+                    continue;
+                const QString word = token.text.toLower();
+                if (!mentions.contains(word))
+                    order << word;
+                ++mentions[word];
+                if (!mentioners[word].contains(a))
+                    mentioners[word] << a;
+            }
+        }
+    }
+    for (const QString& word : order) {
+        const QString name = SmartCollectionService::capitalized(word);
+        const bool taken = std::any_of(result.cbegin(), result.cend(),
+                                       [&](const SmartCollection& c) { return c.id() == name; });
+        if (mentions[word] >= 2 && word.size() > 3 && mentioners[word].size() >= 2 && !taken)
+            result << SmartCollection(name, name, SmartCollectionService::themeIcon,
+                                      mentioners[word]);
+    }
+    return result;
+}
+
+// Each collection as "id|name|icon: slug slug…", for readable differences.
+QStringList described(const QList<SmartCollection>& collections)
+{
+    QStringList list;
+    for (const SmartCollection& c : collections) {
+        QString line = c.id() + u'|' + c.name() + u'|' + c.icon() + u':';
+        for (const AppItem& a : c.apps())
+            line += u' ' + a.slug();
+        list << line;
+    }
+    return list;
 }
 
 } // namespace
@@ -132,6 +275,23 @@ private Q_SLOTS:
         QVERIFY(service.collections().first().apps().first() != apps.first());
         service.generateCollections({});
         QCOMPARE(changed.count(), 2);
+    }
+
+    // The same collections, in the same order, with the same apps, as the plain algorithm.
+    void agreesWithThePlainAlgorithm()
+    {
+        const QList<AppItem> apps = generatedCatalogue(300);
+        const QList<SmartCollection> expected = referenceCollections(apps);
+        SmartCollectionService service;
+        service.generateCollections(apps);
+        QCOMPARE(described(service.collections()), described(expected));
+        // Enough of both kinds for the comparison to mean something.
+        const auto themes =
+            std::count_if(expected.cbegin(), expected.cend(), [](const SmartCollection& c) {
+                return c.icon() == SmartCollectionService::themeIcon;
+            });
+        QVERIFY(themes >= 10);
+        QVERIFY(expected.size() - themes >= 8);
     }
 
     void capitalisation_data()
