@@ -51,6 +51,12 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
             if (i + 1 >= arguments.size())
                 return usageError(tr("--search attend un texte."));
             result.search = arguments.at(++i);
+        } else if (arg == u"--self-test" && !sawCommand) {
+            sawCommand = true;
+            result.mode = CommandLine::Mode::selfTest;
+            result.demo = true;
+        } else if (arg.startsWith(u"olvaneapps:", Qt::CaseInsensitive) && !sawCommand) {
+            result.requests.append(arg);
         } else if (arg == u"check" && !sawCommand) {
             sawCommand = true;
             result.mode = CommandLine::Mode::check;
@@ -61,6 +67,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
 
     if (result.demo && result.portfolioURL)
         return usageError(tr("--demo et --portfolio-url s'excluent."));
+    if (result.mode == CommandLine::Mode::selfTest && result.portfolioURL)
+        return usageError(tr("--self-test emploie le portfolio de démonstration."));
+    if (!result.requests.isEmpty() && result.mode != CommandLine::Mode::window)
+        return usageError(tr("Une adresse olvaneapps: ne s'emploie qu'avec la fenêtre."));
     if (result.json && result.mode != CommandLine::Mode::check)
         return usageError(tr("--json ne s'emploie qu'avec check."));
     if (result.search && result.mode != CommandLine::Mode::check)
@@ -74,7 +84,8 @@ QString usageText()
 {
     return tr(
         "Usage :\n"
-        "  olvane-apps [--demo | --portfolio-url URL]\n"
+        "  olvane-apps [--demo | --portfolio-url URL] [olvaneapps://new]\n"
+        "  olvane-apps --self-test\n"
         "  olvane-apps check [--demo | --portfolio-url URL] [--search TEXTE] [--json]\n"
         "\n"
         "Présente les créations d'Olvané : apps web, apps macOS et iOS, jeux, vidéos.\n"
@@ -82,6 +93,10 @@ QString usageText()
         "Commandes :\n"
         "  check                  charge le catalogue sans fenêtre et affiche ce qu'une\n"
         "                         fenêtre contiendrait (valide les flux d'un portfolio)\n"
+        "\n"
+        "  --self-test            ouvre chaque écran sur le portfolio de démonstration,\n"
+        "                         hors écran, et échoue au moindre avertissement\n"
+        "  olvaneapps://new       ouvre une nouvelle fenêtre (dans l'instance déjà lancée)\n"
         "\n"
         "Options :\n"
         "  --demo                 sert le portfolio de démonstration intégré et le charge\n"

@@ -6,13 +6,14 @@
 
 // What the user asked for on the command line.
 struct CommandLine {
-    enum class Mode { window, check, help, version, usageError };
+    enum class Mode { window, selfTest, check, help, version, usageError };
 
     Mode mode = Mode::window;
     bool demo = false;
     std::optional<QString> portfolioURL; // from --portfolio-url, else $OLVANE_PORTFOLIO_URL
     bool json = false;
     std::optional<QString> search; // check only: also print this search's results
+    QStringList requests;          // window only: addresses handed over ("olvaneapps://new")
     QString error;                 // with usageError
 };
 

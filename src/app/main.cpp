@@ -1,6 +1,7 @@
 #include "app/checkcommand.h"
 #include "app/commandline.h"
 #include "app/demoserver.h"
+#include "app/guiapplication.h"
 #include "app/translations.h"
 #include "state/portfoliosite.h"
 #include "state/portfolioviewmodel.h"
@@ -34,11 +35,8 @@ int main(int argc, char* argv[])
         err << "olvane-apps: " << command.error << "\n\n" << usageText();
         return 2;
     case CommandLine::Mode::window:
-        err << "olvane-apps: "
-            << QCoreApplication::translate("main", "la fenêtre n'est pas encore disponible ; "
-                                                   "essayez « olvane-apps check --demo ».")
-            << "\n";
-        return 2;
+    case CommandLine::Mode::selfTest:
+        return runGuiApplication(argc, argv, command);
     case CommandLine::Mode::check:
         break;
     }

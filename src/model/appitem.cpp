@@ -18,70 +18,86 @@ AppItem::AppItem(AppItemFields fields, QUuid id)
 }
 
 AppItem::AppItem(const AppItem&) = default;
-AppItem::AppItem(AppItem&&) noexcept = default;
+// A moved-from value stays a valid (empty) value: moving shares the data like a copy.
+AppItem::AppItem(AppItem&& other) noexcept
+    : d(other.d)
+{
+}
 AppItem& AppItem::operator=(const AppItem&) = default;
-AppItem& AppItem::operator=(AppItem&&) noexcept = default;
+AppItem& AppItem::operator=(AppItem&& other) noexcept
+{
+    d = other.d;
+    return *this;
+}
 AppItem::~AppItem() = default;
+
+const AppItem::Data& AppItem::data() const
+{
+    static const Data empty;
+    return d ? *d : empty;
+}
 
 QUuid AppItem::id() const
 {
-    return d->id;
+    return data().id;
 }
 const QString& AppItem::slug() const
 {
-    return d->fields.slug;
+    return data().fields.slug;
 }
 const QString& AppItem::name() const
 {
-    return d->fields.name;
+    return data().fields.name;
 }
 const QString& AppItem::description() const
 {
-    return d->fields.description;
+    return data().fields.description;
 }
 AppCategory AppItem::category() const
 {
-    return d->fields.category;
+    return data().fields.category;
 }
 const std::optional<QString>& AppItem::url() const
 {
-    return d->fields.url;
+    return data().fields.url;
 }
 const std::optional<QString>& AppItem::demoURL() const
 {
-    return d->fields.demoURL;
+    return data().fields.demoURL;
 }
 const std::optional<QString>& AppItem::githubURL() const
 {
-    return d->fields.githubURL;
+    return data().fields.githubURL;
 }
 const QStringList& AppItem::slogans() const
 {
-    return d->fields.slogans;
+    return data().fields.slogans;
 }
 const QStringList& AppItem::highlights() const
 {
-    return d->fields.highlights;
+    return data().fields.highlights;
 }
 const QStringList& AppItem::motivation() const
 {
-    return d->fields.motivation;
+    return data().fields.motivation;
 }
 const QStringList& AppItem::images() const
 {
-    return d->fields.images;
+    return data().fields.images;
 }
 const std::optional<QString>& AppItem::dominantColorHex() const
 {
-    return d->fields.dominantColorHex;
+    return data().fields.dominantColorHex;
 }
 const AppItemFields& AppItem::fields() const
 {
-    return d->fields;
+    return data().fields;
 }
 
 void AppItem::setDominantColorHex(std::optional<QString> hex)
 {
+    if (!d)
+        d = new Data;
     d->fields.dominantColorHex = std::move(hex);
 }
 

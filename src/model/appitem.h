@@ -83,6 +83,7 @@ private:
     QVariant dominantColorHexValue() const;
 
     struct Data;
+    const Data& data() const;
     QSharedDataPointer<Data> d;
 };
 

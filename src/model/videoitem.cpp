@@ -20,50 +20,64 @@ VideoItem::VideoItem(VideoItemFields fields, QUuid id)
 }
 
 VideoItem::VideoItem(const VideoItem&) = default;
-VideoItem::VideoItem(VideoItem&&) noexcept = default;
+// A moved-from value stays a valid (empty) value: moving shares the data like a copy.
+VideoItem::VideoItem(VideoItem&& other) noexcept
+    : d(other.d)
+{
+}
 VideoItem& VideoItem::operator=(const VideoItem&) = default;
-VideoItem& VideoItem::operator=(VideoItem&&) noexcept = default;
+VideoItem& VideoItem::operator=(VideoItem&& other) noexcept
+{
+    d = other.d;
+    return *this;
+}
 VideoItem::~VideoItem() = default;
+
+const VideoItem::Data& VideoItem::data() const
+{
+    static const Data empty;
+    return d ? *d : empty;
+}
 
 QUuid VideoItem::id() const
 {
-    return d->id;
+    return data().id;
 }
 QString VideoItem::idText() const
 {
-    return canonicalUuidText(d->id);
+    return canonicalUuidText(data().id);
 }
 const QString& VideoItem::title() const
 {
-    return d->fields.title;
+    return data().fields.title;
 }
 const QString& VideoItem::description() const
 {
-    return d->fields.description;
+    return data().fields.description;
 }
 const QString& VideoItem::url() const
 {
-    return d->fields.url;
+    return data().fields.url;
 }
 const QString& VideoItem::platform() const
 {
-    return d->fields.platform;
+    return data().fields.platform;
 }
 const QString& VideoItem::duration() const
 {
-    return d->fields.duration;
+    return data().fields.duration;
 }
 const QString& VideoItem::thumbnailSymbol() const
 {
-    return d->fields.thumbnailSymbol;
+    return data().fields.thumbnailSymbol;
 }
 const QDateTime& VideoItem::dateAdded() const
 {
-    return d->fields.dateAdded;
+    return data().fields.dateAdded;
 }
 bool VideoItem::featured() const
 {
-    return d->fields.featured;
+    return data().fields.featured;
 }
 
 size_t qHash(const VideoItem& item, size_t seed) noexcept

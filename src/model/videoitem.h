@@ -56,6 +56,7 @@ public:
 
 private:
     struct Data;
+    const Data& data() const;
     QSharedDataPointer<Data> d;
 };
 

@@ -10,6 +10,24 @@ class TestCatalogModel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Views hand values around freely (QML passes them by value, lists move them): a value that
+    // was moved from must still read as an empty value, not crash.
+    void movedFromValuesStayReadable()
+    {
+        AppItem app = AppItem::sampleApps().first();
+        AppItem taken = std::move(app);
+        QCOMPARE(taken.name(), AppItem::sampleApps().first().name());
+        QCOMPARE(PortfolioItem(app).id(), app.id());
+        app.setDominantColorHex(u"FF0000"_qs);
+        QCOMPARE(app.dominantColorHex(), std::optional<QString>(u"FF0000"_qs));
+        QVERIFY(!taken.dominantColorHex() || *taken.dominantColorHex() != u"FF0000"_qs);
+
+        VideoItem video;
+        VideoItem other = std::move(video);
+        QCOMPARE(video.title(), other.title());
+        QVERIFY(video.idText().size() > 0);
+    }
+
     void categoryFromRawValue_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,0 +1,75 @@
+#include "guiapplication.h"
+
+#include "app/demoserver.h"
+#include "app/selftest.h"
+#include "app/translations.h"
+#include "platform/graphics.h"
+#include "platform/singleinstance.h"
+#include "state/portfoliosite.h"
+#include "ui/windowmanager.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTextStream>
+#include <QtQml/qqmlextensionplugin.h>
+#include <optional>
+
+Q_IMPORT_QML_PLUGIN(OlvaneAppsPlugin)
+
+int runGuiApplication(int& argc, char** argv, const CommandLine& command)
+{
+    const bool selfTest = command.mode == CommandLine::Mode::selfTest;
+    if (selfTest) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        WarningCounter::install();
+    }
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND") && !hasRenderingGpu())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(u"olvaneapps"_qs);
+    // Closing the settings or about window must not quit; the last main window does.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    installTranslations(app);
+    QQuickStyle::setStyle(u"Basic"_qs);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    std::optional<SingleInstance> instance;
+    if (!selfTest) {
+        instance.emplace();
+        if (!command.requests.isEmpty() && instance->sendToRunning(command.requests))
+            return 0; // the running instance opens the windows
+        instance->listen();
+    }
+
+    DemoServer demo;
+    if (command.demo) {
+        if (!demo.start(DemoServer::defaultRootFolder())) {
+            err << "olvane-apps: " << demo.errorString() << "\n";
+            return 1;
+        }
+        setPortfolioBaseURL(demo.baseURL());
+    } else if (command.portfolioURL) {
+        setPortfolioBaseURL(*command.portfolioURL);
+    }
+
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_qs); // where our module lives (not a default before 6.5)
+    QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit);
+    WindowManager windows(&engine);
+    if (instance)
+        QObject::connect(&*instance, &SingleInstance::requestReceived, &windows,
+                         &WindowManager::handleRequest);
+
+    if (selfTest)
+        return runSelfTest(windows, out);
+
+    if (!windows.openMainWindow())
+        return 1;
+    return QGuiApplication::exec();
+}

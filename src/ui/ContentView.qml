@@ -1,0 +1,223 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import OlvaneApps
+
+// The root of a main window: it owns the window's state, lays out the sidebar and the detail
+// area, picks the screen, starts the catalogue load and presents the first-run sheet.
+Item {
+    id: root
+
+    property PortfolioViewModel viewModel: PortfolioViewModel {
+    }
+    property bool sidebarVisible: true
+    property bool showOnboarding: false
+    // Tests that drive the state themselves turn the start-up load off.
+    property bool loadOnStart: true
+    property bool startupDone: false
+
+    readonly property bool tinted: viewModel.backgroundTintName !== "none"
+    readonly property color accent: viewModel.accentTint
+    // The screen the detail area shows, by precedence.
+    readonly property string screen: viewModel.selectedItem !== undefined ? "item" : viewModel.selectedCollection !== undefined ? "collection" : viewModel.selectedCategory !== undefined ? "category" : viewModel.isShowingFavorites ? "favorites" : "home"
+    readonly property alias sidebar: sidebarView
+    readonly property Item currentScreen: screenLoader.item
+
+    // The last value shown of each selection, so a page being replaced never sees an empty one.
+    property var shownItem
+    property var shownCollection
+    property var shownCategory
+
+    signal menuRequested(Item anchor)
+
+    function presentOnboarding() {
+        root.showOnboarding = true;
+        Preferences.hasSeenOnboarding = true;
+    }
+
+    function updateShown() {
+        if (viewModel.selectedItem !== undefined)
+            shownItem = viewModel.selectedItem;
+        if (viewModel.selectedCollection !== undefined)
+            shownCollection = viewModel.selectedCollection;
+        if (viewModel.selectedCategory !== undefined)
+            shownCategory = viewModel.selectedCategory;
+    }
+
+    Component.onCompleted: {
+        updateShown();
+        if (loadOnStart)
+            viewModel.loadApps();
+    }
+    Component.onDestruction: {
+        // Closing the window during the pause still counts as having seen the sheet.
+        if (onboardingDelay.running)
+            Preferences.hasSeenOnboarding = true;
+    }
+
+    Connections {
+        target: root.viewModel
+
+        function onSelectedItemChanged() {
+            root.updateShown();
+        }
+        function onSelectedCollectionChanged() {
+            root.updateShown();
+        }
+        function onSelectedCategoryChanged() {
+            root.updateShown();
+        }
+        function onLoadFinished() {
+            if (root.startupDone)
+                return;
+            root.startupDone = true;
+            if (!Preferences.hasSeenOnboarding)
+                onboardingDelay.start();
+        }
+    }
+
+    Timer {
+        id: onboardingDelay
+
+        interval: 300
+        onTriggered: root.presentOnboarding()
+    }
+
+    SidebarView {
+        id: sidebarView
+
+        x: root.sidebarVisible ? 0 : -width
+        height: parent.height
+        visible: root.sidebarVisible
+        viewModel: root.viewModel
+        onMenuRequested: anchor => root.menuRequested(anchor)
+    }
+
+    Item {
+        id: detail
+
+        anchors.left: root.sidebarVisible ? sidebarView.right : parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        clip: true
+
+        Loader {
+            id: backgroundLoader
+
+            anchors.fill: parent
+            active: root.tinted
+            sourceComponent: AnimatedBackground {
+                objectName: "animatedBackground"
+                tintColor: root.viewModel.backgroundTintColor
+            }
+        }
+
+        Loader {
+            id: screenLoader
+
+            anchors.fill: parent
+            sourceComponent: {
+                switch (root.screen) {
+                case "item":
+                    return itemScreen;
+                case "collection":
+                    return collectionScreen;
+                case "category":
+                    return categoryScreen;
+                case "favorites":
+                    return favoritesScreen;
+                default:
+                    return homeScreen;
+                }
+            }
+            onLoaded: {
+                if (root.screen === "item" || root.screen === "collection")
+                    fadeIn.restart();
+                else
+                    item.opacity = 1;
+            }
+
+            NumberAnimation {
+                id: fadeIn
+
+                target: screenLoader.item
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 250
+                easing.type: Easing.InOutQuad
+            }
+        }
+    }
+
+    Component {
+        id: itemScreen
+
+        AppDetailView {
+            viewModel: root.viewModel
+            item: root.viewModel.selectedItem ?? root.shownItem
+        }
+    }
+    Component {
+        id: collectionScreen
+
+        SmartCollectionDetailView {
+            viewModel: root.viewModel
+            collection: root.viewModel.selectedCollection ?? root.shownCollection
+        }
+    }
+    Component {
+        id: categoryScreen
+
+        CategoryDetailView {
+            viewModel: root.viewModel
+            category: root.viewModel.selectedCategory ?? root.shownCategory
+            minimumColumnWidth: 230
+            columnSpacing: 14
+        }
+    }
+    Component {
+        id: favoritesScreen
+
+        FavoritesView {
+            viewModel: root.viewModel
+            minimumColumnWidth: 220
+            columnSpacing: 14
+        }
+    }
+    Component {
+        id: homeScreen
+
+        HomeView {
+            viewModel: root.viewModel
+        }
+    }
+
+    Popup {
+        id: onboardingSheet
+
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        width: 420
+        height: 480
+        modal: true
+        focus: true
+        closePolicy: Popup.NoAutoClose
+        visible: root.showOnboarding
+        padding: 0
+        T.Overlay.modal: Rectangle {
+            color: Qt.rgba(0, 0, 0, 0.25)
+        }
+        background: GlassCard {
+            cornerRadius: 12
+        }
+        contentItem: Loader {
+            active: onboardingSheet.visible
+            sourceComponent: OnboardingView {
+                viewModel: root.viewModel
+                onFinished: root.showOnboarding = false
+            }
+        }
+    }
+}

@@ -1,0 +1,150 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import OlvaneApps
+
+// A main window: frameless, with its own controls, resize edges, commands and menu.
+ApplicationWindow {
+    id: window
+
+    readonly property PortfolioViewModel viewModel: content.viewModel
+    readonly property alias content: content
+    readonly property alias commands: commands
+    readonly property alias menu: appMenu
+
+    function goBack() {
+        NavigationCenter.post("GoBack", {});
+    }
+
+    width: 1200
+    height: 760
+    minimumWidth: 1050
+    minimumHeight: 700
+    title: "OlvaneApps"
+    flags: Qt.Window | Qt.FramelessWindowHint
+    color: Theme.windowBackground
+    font: Theme.body
+
+    Component.onCompleted: {
+        x = Screen.virtualX + Math.max(0, (Screen.width - width) / 2);
+        y = Screen.virtualY + Math.max(0, (Screen.height - height) / 2);
+    }
+
+    ContentView {
+        id: content
+
+        anchors.fill: parent
+        onMenuRequested: anchor => appMenu.popup(anchor, 0, anchor.height + 4)
+    }
+
+    WindowControls {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 10
+        anchors.rightMargin: 12
+    }
+
+    ResizeEdges {
+        anchors.fill: parent
+    }
+
+    // The mouse's back button and Alt+Left go back, like Ctrl+Échap.
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: window.goBack()
+    }
+    Shortcut {
+        sequence: "Alt+Left"
+        context: Qt.WindowShortcut
+        onActivated: window.goBack()
+    }
+
+    AltKeyWatcher {
+        window: window
+        onTriggered: appMenu.popup(content.sidebar, 10, 40)
+    }
+
+    QtObject {
+        id: commands
+
+        readonly property Command about: Command {
+            text: qsTr("À propos de OlvaneApps")
+            onTriggered: WindowManager.showAbout()
+        }
+        readonly property Command settings: Command {
+            text: qsTr("Réglages…")
+            keys: "Ctrl+,"
+            onTriggered: WindowManager.showSettings()
+        }
+        readonly property Command quit: Command {
+            text: qsTr("Quitter OlvaneApps")
+            keys: "Ctrl+Q"
+            onTriggered: Qt.quit()
+        }
+        readonly property Command newWindow: Command {
+            text: qsTr("Nouvelle fenêtre")
+            keys: "Ctrl+N"
+            onTriggered: WindowManager.openMainWindow()
+        }
+        readonly property Command closeWindow: Command {
+            text: qsTr("Fermer la fenêtre")
+            keys: "Ctrl+W"
+            onTriggered: window.close()
+        }
+        readonly property Command home: Command {
+            text: qsTr("Accueil")
+            keys: "Ctrl+1"
+            onTriggered: NavigationCenter.postNavigate(undefined, false)
+        }
+        readonly property Command favorites: Command {
+            text: qsTr("Favoris")
+            keys: "Ctrl+2"
+            onTriggered: NavigationCenter.postNavigate(undefined, true)
+        }
+        readonly property Command category0: Command {
+            text: Catalog.categories[0].title
+            keys: "Ctrl+3"
+            onTriggered: NavigationCenter.postNavigate(Catalog.categories[0], false)
+        }
+        readonly property Command category1: Command {
+            text: Catalog.categories[1].title
+            keys: "Ctrl+4"
+            onTriggered: NavigationCenter.postNavigate(Catalog.categories[1], false)
+        }
+        readonly property Command category2: Command {
+            text: Catalog.categories[2].title
+            keys: "Ctrl+5"
+            onTriggered: NavigationCenter.postNavigate(Catalog.categories[2], false)
+        }
+        readonly property Command category3: Command {
+            text: Catalog.categories[3].title
+            keys: "Ctrl+6"
+            onTriggered: NavigationCenter.postNavigate(Catalog.categories[3], false)
+        }
+        readonly property Command category4: Command {
+            text: Catalog.categories[4].title
+            keys: "Ctrl+7"
+            onTriggered: NavigationCenter.postNavigate(Catalog.categories[4], false)
+        }
+        readonly property Command back: Command {
+            text: qsTr("Retour")
+            keys: "Ctrl+Esc"
+            onTriggered: window.goBack()
+        }
+        readonly property Command toggleSidebar: Command {
+            text: content.sidebarVisible ? qsTr("Masquer la barre latérale") : qsTr("Afficher la barre latérale")
+            keys: "Ctrl+Alt+S"
+            onTriggered: content.sidebarVisible = !content.sidebarVisible
+        }
+        readonly property Command search: Command {
+            text: qsTr("Rechercher…")
+            keys: "Ctrl+F"
+            onTriggered: NavigationCenter.post("FocusSearch", {})
+        }
+    }
+
+    AppMenu {
+        id: appMenu
+
+        commands: commands
+    }
+}

@@ -1,0 +1,43 @@
+#include "catalog.h"
+
+#include "services/colors.h"
+#include "state/portfolioviewmodel.h"
+#include "state/preferencestore.h"
+#include "state/tints.h"
+
+Catalog::Catalog(QObject* parent)
+    : QObject(parent)
+{
+    connect(&PreferenceStore::shared(), &PreferenceStore::backgroundTintNameChanged, this,
+            &Catalog::accentTintChanged);
+}
+
+QList<AppCategory> Catalog::categories() const
+{
+    const auto& all = AppCategory::allCases();
+    return QList<AppCategory>(all.begin(), all.end());
+}
+
+QVariant Catalog::category(const QString& rawValue) const
+{
+    const std::optional<AppCategory> found = AppCategory::fromRawValue(rawValue);
+    return found ? QVariant::fromValue(*found) : QVariant();
+}
+
+QColor Catalog::accentTint() const
+{
+    return PortfolioViewModel::accentTint();
+}
+
+QColor Catalog::defaultAccent() const
+{
+    return ::defaultAccent();
+}
+
+QColor Catalog::namedColor(const QString& name, bool dark) const
+{
+    const std::optional<NamedColor> color = namedColorFromName(name);
+    if (!color)
+        return QColor(Qt::transparent);
+    return ::namedColor(*color, dark ? ColorScheme::dark : ColorScheme::light);
+}

@@ -1,0 +1,9 @@
+import QtQuick
+import OlvaneApps
+
+// The visible keyboard focus of a control.
+Rectangle {
+    color: "transparent"
+    border.width: 2
+    border.color: Theme.accent
+}

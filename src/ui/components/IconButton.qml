@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import OlvaneApps
+
+// A plain button showing one symbol; its text is the accessible name and the tooltip.
+AbstractButton {
+    id: button
+
+    property string symbol
+    property real symbolSize: 13
+    property color symbolColor: Theme.secondary
+
+    padding: 3
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: text
+    Accessible.role: Accessible.Button
+    ToolTip.visible: hovered && text.length > 0
+    ToolTip.delay: 800
+    ToolTip.text: text
+
+    contentItem: Symbol {
+        name: button.symbol
+        size: button.symbolSize
+        color: button.symbolColor
+        opacity: button.down ? 0.6 : 1
+    }
+    background: FocusRing {
+        radius: 4
+        visible: button.visualFocus
+    }
+}

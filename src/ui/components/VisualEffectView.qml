@@ -1,0 +1,7 @@
+import QtQuick
+import OlvaneApps
+
+// The sidebar's translucent backdrop.
+Rectangle {
+    color: Theme.sidebarMaterial
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import OlvaneApps
+
+// The "Site web" row of the sidebar, drawn in the accent colour.
+AbstractButton {
+    id: row
+
+    property color accent: Theme.accent
+
+    leftInset: 8
+    rightInset: 8
+    leftPadding: 8 + 12
+    rightPadding: 8 + 12
+    topPadding: 6
+    bottomPadding: 6
+    text: qsTr("Site web")
+    Accessible.name: qsTr("Site web (ouvre le navigateur)")
+
+    contentItem: RowLayout {
+        spacing: 10
+
+        Symbol {
+            Layout.preferredWidth: 18
+            name: "globe"
+            size: 13
+            color: row.accent
+        }
+        Text {
+            Layout.fillWidth: true
+            text: row.text
+            font.family: Theme.fontFamily
+            font.pixelSize: 13
+            font.weight: Font.Medium
+            color: row.accent
+        }
+        Symbol {
+            name: "arrow.up.forward"
+            size: Theme.caption2.pixelSize
+            color: Theme.withAlpha(row.accent, 0.6)
+        }
+    }
+    background: Rectangle {
+        radius: 6
+        color: Theme.withAlpha(row.accent, 0.1)
+        border.width: row.visualFocus ? 2 : 0
+        border.color: row.accent
+    }
+}

@@ -1,0 +1,148 @@
+#include "windowmanager.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcWindows, "olvane.windows", QtWarningMsg)
+
+namespace {
+
+QPointer<WindowManager> s_instance;
+
+QUrl moduleFile(const QString& file)
+{
+    return QUrl(u"qrc:/qt/qml/OlvaneApps/"_qs + file);
+}
+
+} // namespace
+
+bool isNewWindowRequest(const QString& request)
+{
+    const QUrl url(request.trimmed(), QUrl::StrictMode);
+    return url.isValid() && url.scheme().compare(u"olvaneapps", Qt::CaseInsensitive) == 0 &&
+           url.host().compare(u"new", Qt::CaseInsensitive) == 0 &&
+           (url.path().isEmpty() || url.path() == u"/") && !url.hasQuery() && !url.hasFragment() &&
+           url.userInfo().isEmpty() && url.port() == -1;
+}
+
+WindowManager::WindowManager(QQmlEngine* engine, QObject* parent)
+    : QObject(parent)
+    , m_engine(engine)
+{
+    if (!s_instance)
+        s_instance = this;
+}
+
+WindowManager::~WindowManager()
+{
+    for (const QPointer<QQuickWindow>& window : std::as_const(m_mainWindows))
+        delete window.data();
+    delete m_settings.data();
+    delete m_about.data();
+}
+
+WindowManager* WindowManager::instance()
+{
+    return s_instance;
+}
+
+WindowManager* WindowManager::create(QQmlEngine* engine, QJSEngine*)
+{
+    if (s_instance && s_instance->engine() == engine) {
+        QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
+        return s_instance;
+    }
+    // An engine of its own (a test): a manager owned by that engine.
+    return new WindowManager(engine);
+}
+
+QList<QQuickWindow*> WindowManager::mainWindows() const
+{
+    QList<QQuickWindow*> windows;
+    for (const QPointer<QQuickWindow>& window : m_mainWindows)
+        if (window)
+            windows.append(window);
+    return windows;
+}
+
+QQuickWindow* WindowManager::create(const QString& file)
+{
+    QQmlComponent component(m_engine, moduleFile(file));
+    QObject* object = component.create();
+    auto* window = qobject_cast<QQuickWindow*>(object);
+    if (!window) {
+        delete object;
+        const QString errors = component.errorString();
+        qCWarning(lcWindows).noquote() << "cannot open" << file << ":" << errors;
+        Q_EMIT loadFailed(errors);
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    Q_EMIT windowCreated(window);
+    return window;
+}
+
+QQuickWindow* WindowManager::openMainWindow()
+{
+    QQuickWindow* window = create(u"MainWindow.qml"_qs);
+    if (!window)
+        return nullptr;
+    m_mainWindows.append(window);
+    connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
+        if (!visible)
+            mainWindowHidden(window);
+    });
+    window->show();
+    window->requestActivate();
+    qCInfo(lcWindows) << "main window opened; open:" << mainWindowCount();
+    Q_EMIT mainWindowCountChanged();
+    return window;
+}
+
+void WindowManager::mainWindowHidden(QQuickWindow* window)
+{
+    m_mainWindows.removeAll(window);
+    m_mainWindows.removeAll(nullptr);
+    window->deleteLater();
+    qCInfo(lcWindows) << "main window closed; open:" << mainWindowCount();
+    Q_EMIT mainWindowCountChanged();
+    if (m_mainWindows.isEmpty() && m_quitOnLastClosed) {
+        if (m_settings)
+            m_settings->close();
+        if (m_about)
+            m_about->close();
+        QCoreApplication::quit();
+    }
+}
+
+QQuickWindow* WindowManager::showSingle(QPointer<QQuickWindow>& slot, const QString& file)
+{
+    if (!slot)
+        slot = create(file);
+    if (!slot)
+        return nullptr;
+    slot->show();
+    slot->raise();
+    slot->requestActivate();
+    return slot;
+}
+
+QQuickWindow* WindowManager::showSettings()
+{
+    return showSingle(m_settings, u"SettingsWindow.qml"_qs);
+}
+
+QQuickWindow* WindowManager::showAbout()
+{
+    return showSingle(m_about, u"AboutWindow.qml"_qs);
+}
+
+bool WindowManager::handleRequest(const QString& request)
+{
+    if (!isNewWindowRequest(request)) {
+        qCInfo(lcWindows) << "request refused";
+        return false;
+    }
+    return openMainWindow() != nullptr;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+Q_DECLARE_LOGGING_CATEGORY(lcWindows)
+
+// Whether a request handed to the application (command line, another process) asks for a new
+// main window: "olvaneapps://new", with or without a trailing slash.
+bool isNewWindowRequest(const QString& request);
+
+// The windows of the process: any number of main windows, one settings window, one about window.
+// Closing the last main window quits, whatever else is open.
+class WindowManager : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int mainWindowCount READ mainWindowCount NOTIFY mainWindowCountChanged)
+
+public:
+    explicit WindowManager(QQmlEngine* engine, QObject* parent = nullptr);
+    ~WindowManager() override;
+
+    // The manager of the engine the application runs; the first one created.
+    static WindowManager* instance();
+    static WindowManager* create(QQmlEngine* engine, QJSEngine*);
+
+    QQmlEngine* engine() const { return m_engine; }
+    int mainWindowCount() const { return int(m_mainWindows.size()); }
+    QList<QQuickWindow*> mainWindows() const;
+
+    // Opens a new, independent main window with its own state and catalogue load.
+    Q_INVOKABLE QQuickWindow* openMainWindow();
+    Q_INVOKABLE QQuickWindow* showSettings();
+    Q_INVOKABLE QQuickWindow* showAbout();
+    // Handles a request from outside the window; false (and nothing done) for an unknown one.
+    Q_INVOKABLE bool handleRequest(const QString& request);
+
+    // When false the last main window closing does not quit (tests open and close windows).
+    void setQuitOnLastMainWindowClosed(bool quit) { m_quitOnLastClosed = quit; }
+
+Q_SIGNALS:
+    void mainWindowCountChanged();
+    void windowCreated(QQuickWindow* window);
+    // A window failed to load: the QML error messages.
+    void loadFailed(const QString& errors);
+
+private:
+    QQuickWindow* create(const QString& file);
+    QQuickWindow* showSingle(QPointer<QQuickWindow>& slot, const QString& file);
+    void mainWindowHidden(QQuickWindow* window);
+
+    QQmlEngine* m_engine = nullptr;
+    QList<QPointer<QQuickWindow>> m_mainWindows;
+    QPointer<QQuickWindow> m_settings;
+    QPointer<QQuickWindow> m_about;
+    bool m_quitOnLastClosed = true;
+};

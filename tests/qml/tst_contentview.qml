@@ -1,0 +1,180 @@
+import QtQuick
+import QtTest
+import OlvaneApps
+import OlvaneTest
+
+// The root view: which screen the detail area shows, the background and the first-run sheet.
+Item {
+    id: host
+
+    width: 1050
+    height: 700
+
+    Component {
+        id: contentComponent
+
+        ContentView {
+            anchors.fill: parent
+            loadOnStart: false
+        }
+    }
+
+    TestCase {
+        name: "ContentView"
+        when: windowShown
+
+        function init() {
+            Seams.reset();
+        }
+
+        function makeContent() {
+            return createTemporaryObject(contentComponent, host);
+        }
+
+        // A window state holding the demo catalogue, past its first-run sheet.
+        function loadedContent() {
+            Preferences.hasSeenOnboarding = true;
+            const content = makeContent();
+            content.viewModel.portfolioBaseURL = Seams.demoPortfolio();
+            content.viewModel.loadApps();
+            tryCompare(content.viewModel, "isLoading", false, 10000);
+            compare(content.viewModel.errorMessage, undefined);
+            return content;
+        }
+
+        function test_precedence_data() {
+            return [{
+                    "tag": "nothing selected",
+                    "item": false,
+                    "collection": false,
+                    "category": false,
+                    "favorites": false,
+                    "screen": "home"
+                }, {
+                    "tag": "favourites",
+                    "item": false,
+                    "collection": false,
+                    "category": false,
+                    "favorites": true,
+                    "screen": "favorites"
+                }, {
+                    "tag": "category wins over favourites",
+                    "item": false,
+                    "collection": false,
+                    "category": true,
+                    "favorites": true,
+                    "screen": "category"
+                }, {
+                    "tag": "collection wins over category",
+                    "item": false,
+                    "collection": true,
+                    "category": true,
+                    "favorites": true,
+                    "screen": "collection"
+                }, {
+                    "tag": "item wins over everything",
+                    "item": true,
+                    "collection": true,
+                    "category": true,
+                    "favorites": true,
+                    "screen": "item"
+                },];
+        }
+
+        function test_precedence(data) {
+            const content = loadedContent();
+            const vm = content.viewModel;
+            const app = vm.allApps[0];
+            vm.isShowingFavorites = data.favorites;
+            if (data.category)
+                vm.selectedCategory = Catalog.categories[3];
+            if (data.collection)
+                vm.selectedCollection = vm.smartCollections.collections.length > 0 ? vm.smartCollections.collections[0] : undefined;
+            if (data.item)
+                vm.selectAndOpen(app);
+            compare(content.screen, data.screen);
+            verify(content.currentScreen !== null);
+        }
+
+        function test_goBackRevealsCategory() {
+            const content = loadedContent();
+            const vm = content.viewModel;
+            vm.selectedCategory = Catalog.categories[1];
+            vm.selectAndOpen(vm.allApps[0]);
+            compare(content.screen, "item");
+            NavigationCenter.post("GoBack", {});
+            compare(content.screen, "category");
+            compare(vm.selectedCategory.rawValue, Catalog.categories[1].rawValue);
+        }
+
+        function test_homeCommandUnderAnItem() {
+            const content = loadedContent();
+            const vm = content.viewModel;
+            vm.selectedCategory = Catalog.categories[0];
+            vm.selectAndOpen(vm.allApps[0]);
+            NavigationCenter.postNavigate(undefined, false);
+            compare(content.screen, "item", "the item's page stays");
+            compare(vm.selectedCategory, undefined);
+            NavigationCenter.post("GoBack", {});
+            compare(content.screen, "home");
+        }
+
+        function test_backgroundFollowsTint_data() {
+            return [{
+                    "tag": "absent",
+                    "tint": undefined,
+                    "background": false,
+                    "accent": Catalog.defaultAccent
+                }, {
+                    "tag": "none",
+                    "tint": "none",
+                    "background": false,
+                    "accent": Catalog.defaultAccent
+                }, {
+                    "tag": "purple",
+                    "tint": "purple",
+                    "background": true,
+                    "accent": undefined
+                }, {
+                    "tag": "unknown",
+                    "tint": "plaid",
+                    "background": true,
+                    "accent": Qt.rgba(0, 0, 0, 0)
+                },];
+        }
+
+        function test_backgroundFollowsTint(data) {
+            const content = makeContent();
+            if (data.tint !== undefined)
+                Preferences.backgroundTintName = data.tint;
+            compare(content.tinted, data.background);
+            const background = findChild(content, "animatedBackground");
+            compare(background !== null, data.background);
+            if (data.accent !== undefined)
+                verify(Qt.colorEqual(content.accent, data.accent), "accent " + content.accent);
+            else
+                verify(Qt.colorEqual(content.accent, content.viewModel.backgroundTintColor));
+        }
+
+        function test_onboardingOnFirstRun() {
+            const content = makeContent();
+            compare(Preferences.hasSeenOnboarding, false);
+            content.viewModel.portfolioBaseURL = Seams.deadPortfolio();
+            content.viewModel.loadApps();
+            tryCompare(content.viewModel, "isLoading", false, 10000);
+            compare(content.showOnboarding, false, "not before the pause");
+            tryCompare(content, "showOnboarding", true, 2000);
+            compare(Preferences.hasSeenOnboarding, true, "stored as soon as the sheet opens");
+        }
+
+        function test_noOnboardingOnceSeen() {
+            Preferences.hasSeenOnboarding = true;
+            const content = makeContent();
+            content.viewModel.portfolioBaseURL = Seams.deadPortfolio();
+            content.viewModel.loadApps();
+            tryCompare(content.viewModel, "isLoading", false, 10000);
+            wait(500);
+            compare(content.showOnboarding, false);
+        }
+    }
+}

@@ -1,0 +1,319 @@
+// The C++ side of the views: symbols, the spring, soft shapes, navigation messages and window
+// requests.
+
+#include "isolatedprofile.h"
+#include "ui/motion.h"
+#include "ui/navigationcenter.h"
+#include "ui/softshapes.h"
+#include "ui/symbols.h"
+#include "ui/windowmanager.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QTextLayout>
+#include <QtTest>
+
+class TestUiKit : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everySymbolTheAppUsesIsAGlyph_data();
+    void everySymbolTheAppUsesIsAGlyph();
+    void unknownSymbolShowsAQuestionMark();
+    void springRisesOvershootsOnceAndSettles();
+    void springCurveFollowsTheStepResponse();
+    void blurredCircleIsSoftAndCentred();
+    void plateHasContinuousCornersAndAFullMiddle();
+    void providerRefusesHugeOrMalformedRequests();
+    void navigateMessages_data();
+    void navigateMessages();
+    void goBackAndFocusSearch();
+    void newWindowRequests_data();
+    void newWindowRequests();
+
+private:
+    IsolatedProfile m_profile;
+};
+
+void TestUiKit::everySymbolTheAppUsesIsAGlyph_data()
+{
+    QTest::addColumn<QString>("symbol");
+    // Every symbol name the views, the categories and the collections use.
+    const QStringList used{u"app"_qs,
+                           u"app.badge"_qs,
+                           u"arrow.up.forward"_qs,
+                           u"arrow.up.forward.circle"_qs,
+                           u"arrow.up.forward.square"_qs,
+                           u"bell.fill"_qs,
+                           u"book"_qs,
+                           u"camera"_qs,
+                           u"checkmark.circle.fill"_qs,
+                           u"chevron.left"_qs,
+                           u"chevron.right"_qs,
+                           u"circle.lefthalf.fill"_qs,
+                           u"clock"_qs,
+                           u"clock.arrow.circlepath"_qs,
+                           u"figure.run"_qs,
+                           u"gamecontroller"_qs,
+                           u"gearshape"_qs,
+                           u"globe"_qs,
+                           u"hammer"_qs,
+                           u"house"_qs,
+                           u"info"_qs,
+                           u"info.circle"_qs,
+                           u"iphone"_qs,
+                           u"macbook"_qs,
+                           u"magnifyingglass"_qs,
+                           u"magnifyingglass.circle"_qs,
+                           u"map"_qs,
+                           u"message"_qs,
+                           u"music.note"_qs,
+                           u"paintbrush"_qs,
+                           u"paintpalette"_qs,
+                           u"pencil.and.outline"_qs,
+                           u"person.fill"_qs,
+                           u"photo"_qs,
+                           u"play.circle.fill"_qs,
+                           u"play.rectangle"_qs,
+                           u"play.rectangle.fill"_qs,
+                           u"quote.opening"_qs,
+                           u"sparkle.magnifyingglass"_qs,
+                           u"square.3.layers.3d"_qs,
+                           u"square.and.arrow.up"_qs,
+                           u"square.grid.2x2"_qs,
+                           u"square.grid.3x3"_qs,
+                           u"star"_qs,
+                           u"star.fill"_qs,
+                           u"star.slash"_qs,
+                           u"tray"_qs,
+                           u"video"_qs,
+                           u"video.badge.star"_qs,
+                           u"xmark.circle.fill"_qs};
+    for (const QString& symbol : used)
+        QTest::newRow(qPrintable(symbol)) << symbol;
+    for (const QString& symbol : Symbols::knownNames())
+        if (!used.contains(symbol))
+            QTest::newRow(qPrintable(u"table: "_qs + symbol)) << symbol;
+}
+
+void TestUiKit::everySymbolTheAppUsesIsAGlyph()
+{
+    QFETCH(QString, symbol);
+    QVERIFY2(Symbols::knownNames().contains(symbol), "no mapping");
+    QFont font(Symbols::fontFamily);
+    QVERIFY2(QFontInfo(font).family() == Symbols::fontFamily, "icon font missing");
+    font.setPixelSize(24);
+    // A ligature the font knows shapes into exactly one glyph.
+    QTextLayout layout(Symbols::materialName(symbol), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().glyphIndexes().size(), 1);
+}
+
+void TestUiKit::unknownSymbolShowsAQuestionMark()
+{
+    QCOMPARE(Symbols::materialName(u"no.such.symbol"), u"help_outline"_qs);
+}
+
+void TestUiKit::springRisesOvershootsOnceAndSettles()
+{
+    QCOMPARE(Motion::springStepResponse(0), 0.0);
+    double peak = 0;
+    double peakTime = 0;
+    for (double t = 0; t < 1; t += 0.001) {
+        const double y = Motion::springStepResponse(t);
+        if (y > peak) {
+            peak = y;
+            peakTime = t;
+        }
+    }
+    // Damping 0.7 overshoots by exp(-pi * 0.7 / sqrt(1 - 0.49)) = 4.6 %.
+    QVERIFY2(qAbs(peak - 1.046) < 0.002, qPrintable(QString::number(peak)));
+    QVERIFY(peakTime > 0.2 && peakTime < 0.3);
+    const double settle = Motion::springSettlingTime();
+    QVERIFY(settle > 0.4 && settle < 0.8);
+    for (double t = settle; t < settle + 1; t += 0.01)
+        QVERIFY(qAbs(Motion::springStepResponse(t) - 1) < 0.001);
+}
+
+void TestUiKit::springCurveFollowsTheStepResponse()
+{
+    const QVariantList curve = Motion::springBezierCurve();
+    QCOMPARE(curve.size() % 6, 0);
+    QVERIFY(curve.size() / 6 <= Motion::maxSplineSegments);
+    QCOMPARE(curve.at(curve.size() - 2).toDouble(), 1.0);
+    QCOMPARE(curve.last().toDouble(), 1.0);
+    // Each segment ends on the response at that time.
+    const double total = Motion::springSettlingTime();
+    double previousEnd = 0;
+    for (qsizetype i = 0; i + 5 < curve.size() - 6; i += 6) {
+        const double endX = curve.at(i + 4).toDouble();
+        const double endY = curve.at(i + 5).toDouble();
+        QVERIFY(endX > previousEnd);
+        previousEnd = endX;
+        QVERIFY(qAbs(endY - Motion::springStepResponse(endX * total)) < 1e-9);
+    }
+    // The curve as an easing overshoots like the spring.
+    QEasingCurve easing(QEasingCurve::BezierSpline);
+    for (qsizetype i = 0; i < curve.size(); i += 6)
+        easing.addCubicBezierSegment(QPointF(curve[i].toDouble(), curve[i + 1].toDouble()),
+                                     QPointF(curve[i + 2].toDouble(), curve[i + 3].toDouble()),
+                                     QPointF(curve[i + 4].toDouble(), curve[i + 5].toDouble()));
+    for (double t = 0.05; t < 1; t += 0.05) {
+        const double expected = Motion::springStepResponse(t * total);
+        QVERIFY2(qAbs(easing.valueForProgress(t) - expected) < 0.01, qPrintable(u"t=%1"_qs.arg(t)));
+    }
+}
+
+void TestUiKit::blurredCircleIsSoftAndCentred()
+{
+    const QImage image = SoftShapes::blurredCircle(300, 80, QColor(200, 0, 100));
+    QVERIFY(!image.isNull());
+    QVERIFY(image.width() <= 256);
+    QCOMPARE(image.width(), image.height());
+    const int c = image.width() / 2;
+    const int centre = qAlpha(image.pixel(c, c));
+    QVERIFY2(centre > 150, qPrintable(QString::number(centre)));
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0); // the blur fits in the image
+    // Falls off smoothly and symmetrically from the centre.
+    int previous = centre;
+    for (int x = c; x < image.width(); x += 4) {
+        const int alpha = qAlpha(image.pixel(x, c));
+        QVERIFY(alpha <= previous);
+        QVERIFY(qAbs(alpha - qAlpha(image.pixel(image.width() - 1 - x, c))) <= 2);
+        previous = alpha;
+    }
+    // Premultiplied: the colour never exceeds the alpha.
+    const QRgb middle = image.pixel(c, c);
+    QVERIFY(qRed(middle) <= qAlpha(middle));
+}
+
+void TestUiKit::plateHasContinuousCornersAndAFullMiddle()
+{
+    const QColor fill(255, 255, 255, 153);
+    const QImage image = SoftShapes::plate(12, fill, Qt::transparent);
+    const int border = SoftShapes::plateBorder(12);
+    QCOMPARE(image.width(), 2 * border + 2);
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 153);
+    // A continuous corner reaches further along the edge than a circular one of the same
+    // radius, and the path stays inside the rectangle.
+    const QPainterPath path = SoftShapes::continuousRoundedRect(QRectF(0, 0, 100, 60), 12);
+    QVERIFY(!path.contains(QPointF(1, 1)));
+    QVERIFY(path.contains(QPointF(50, 1)));
+    QVERIFY(QRectF(0, 0, 100, 60).contains(path.boundingRect()));
+}
+
+void TestUiKit::providerRefusesHugeOrMalformedRequests()
+{
+    SoftShapeProvider provider;
+    QSize size;
+    const QImage huge = provider.requestImage(u"circle/999999999/99999/ff00ff00"_qs, &size, {});
+    QVERIFY(!huge.isNull());
+    QVERIFY(huge.width() <= 256);
+    for (const QString& id : {u""_qs, u"circle"_qs, u"plate/x/y/z"_qs, u"nothing/1/2/3"_qs}) {
+        const QImage image = provider.requestImage(id, &size, {});
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() <= 64);
+    }
+}
+
+void TestUiKit::navigateMessages_data()
+{
+    QTest::addColumn<QVariantMap>("info");
+    QTest::addColumn<QString>("category"); // raw value, empty for none
+    QTest::addColumn<bool>("favorites");
+
+    const QVariant games = QVariant::fromValue(AppCategory(AppCategory::games));
+    QTest::newRow("category") << QVariantMap{{u"favorites"_qs, false}, {u"category"_qs, games}}
+                              << u"Jeux Vidéo"_qs << false;
+    QTest::newRow("category wins over favourites")
+        << QVariantMap{{u"favorites"_qs, true}, {u"category"_qs, games}} << u"Jeux Vidéo"_qs
+        << false;
+    QTest::newRow("favourites") << QVariantMap{{u"favorites"_qs, true}} << QString() << true;
+    QTest::newRow("home") << QVariantMap{{u"favorites"_qs, false}} << QString() << false;
+    QTest::newRow("nothing") << QVariantMap{} << QString() << false;
+    QTest::newRow("a text is not a category")
+        << QVariantMap{{u"favorites"_qs, false}, {u"category"_qs, u"Jeux Vidéo"_qs}} << QString()
+        << false;
+    QTest::newRow("a text is not a category, favourites still count")
+        << QVariantMap{{u"favorites"_qs, true}, {u"category"_qs, u"Jeux Vidéo"_qs}} << QString()
+        << true;
+}
+
+void TestUiKit::navigateMessages()
+{
+    QFETCH(QVariantMap, info);
+    QFETCH(QString, category);
+    QFETCH(bool, favorites);
+
+    PortfolioViewModel state;
+    state.setSelectedCategory(AppCategory::web);
+    state.setIsShowingFavorites(!favorites);
+    const PortfolioItem item(AppItem::sampleApps().first());
+    state.setSelectedItem(item);
+    applyNavigationMessage(state, u"Navigate"_qs, info);
+
+    QCOMPARE(state.selectedCategory() ? state.selectedCategory()->rawValue() : QString(), category);
+    QCOMPARE(state.isShowingFavorites(), favorites);
+    QVERIFY2(state.selectedItem().has_value(), "navigation leaves the item shown");
+}
+
+void TestUiKit::goBackAndFocusSearch()
+{
+    PortfolioViewModel state;
+    state.setSelectedCategory(AppCategory::iOS);
+    state.setIsShowingFavorites(true);
+    state.setSelectedItem(PortfolioItem(AppItem::sampleApps().first()));
+    state.setSearchText(u"jeu"_qs);
+
+    NavigationCenter& center = NavigationCenter::instance();
+    QSignalSpy posted(&center, &NavigationCenter::posted);
+    QObject::connect(&center, &NavigationCenter::posted, &state,
+                     [&state](const QString& name, const QVariantMap& info) {
+                         applyNavigationMessage(state, name, info);
+                     });
+    center.post(u"GoBack"_qs);
+    QVERIFY(!state.selectedItem());
+    QVERIFY(!state.selectedCollection());
+    QCOMPARE(state.selectedCategory()->value(), AppCategory::iOS);
+    QVERIFY(state.isShowingFavorites());
+
+    center.post(u"FocusSearch"_qs);
+    QCOMPARE(state.searchText(), QString());
+    center.post(u"Unknown"_qs);
+    QCOMPARE(state.selectedCategory()->value(), AppCategory::iOS);
+    QCOMPARE(posted.size(), 3);
+}
+
+void TestUiKit::newWindowRequests_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("new") << u"olvaneapps://new"_qs << true;
+    QTest::newRow("trailing slash") << u"olvaneapps://new/"_qs << true;
+    QTest::newRow("scheme case") << u"OlvaneApps://NEW"_qs << true;
+    QTest::newRow("other host") << u"olvaneapps://delete"_qs << false;
+    QTest::newRow("path") << u"olvaneapps://new/../../etc"_qs << false;
+    QTest::newRow("query") << u"olvaneapps://new?url=file:///etc/passwd"_qs << false;
+    QTest::newRow("user") << u"olvaneapps://me@new"_qs << false;
+    QTest::newRow("other scheme") << u"https://new"_qs << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("garbage") << u"\x01\x02"_qs << false;
+}
+
+void TestUiKit::newWindowRequests()
+{
+    QFETCH(QString, request);
+    QFETCH(bool, accepted);
+    QCOMPARE(isNewWindowRequest(request), accepted);
+}
+
+QTEST_MAIN(TestUiKit)
+#include "tst_uikit.moc"
