@@ -1,0 +1,121 @@
+// Grid models keyed by id: a new list moves, inserts and removes rows, never resets, so the
+// delegates of the items that stay are kept.
+
+#include "ui/models/keyedlistmodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QList<AppItem> apps(const QString& names)
+{
+    QList<AppItem> result;
+    for (const QString& name : names.split(u' ', Qt::SkipEmptyParts)) {
+        AppItemFields fields;
+        fields.name = name;
+        fields.slug = name;
+        // Same name, same id: the lists below reuse items by name.
+        result.append(AppItem(fields, QUuid::createUuidV5(QUuid(), name)));
+    }
+    return result;
+}
+
+QString names(const AppListModel& model)
+{
+    QStringList result;
+    for (int row = 0; row < model.rowCount(); ++row)
+        result.append(model.data(model.index(row), Qt::DisplayRole).toString());
+    return result.join(u' ');
+}
+
+} // namespace
+
+class TestKeyedListModel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void updates_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("inserted");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<int>("moved");
+
+        QTest::newRow("fill") << ""
+                              << "a b c" << 3 << 0 << 0;
+        QTest::newRow("empty") << "a b c"
+                               << "" << 0 << 1 << 0;
+        QTest::newRow("same") << "a b c"
+                              << "a b c" << 0 << 0 << 0;
+        QTest::newRow("filter") << "a b c d e"
+                                << "b d" << 0 << 3 << 0;
+        QTest::newRow("widen") << "b d"
+                               << "a b c d e" << 3 << 0 << 0;
+        QTest::newRow("reverse") << "a b c"
+                                 << "c b a" << 0 << 0 << 2;
+        QTest::newRow("front") << "a b c"
+                               << "c a b" << 0 << 0 << 1;
+        QTest::newRow("mixed") << "a b c d"
+                               << "d x b" << 1 << 2 << 1;
+    }
+
+    void updates()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, inserted);
+        QFETCH(int, removed);
+        QFETCH(int, moved);
+
+        AppListModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setApps(apps(from));
+        const QPersistentModelIndex firstKept =
+            model.rowCount() > 0 ? QPersistentModelIndex(model.index(0)) : QPersistentModelIndex();
+        const QString firstName = firstKept.isValid() ? firstKept.data().toString() : QString();
+
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removes(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.setApps(apps(to));
+
+        QCOMPARE(names(model), to);
+        QCOMPARE(inserts.size(), inserted);
+        QCOMPARE(removes.size(), removed);
+        QCOMPARE(moves.size(), moved);
+        QCOMPARE(resets.size(), 0);
+        // A row that stays keeps its index object, wherever it went.
+        if (firstKept.isValid() && to.split(u' ').contains(firstName))
+            QCOMPARE(firstKept.data().toString(), firstName);
+    }
+
+    void changedValueUnderTheSameIdUpdatesInPlace()
+    {
+        AppListModel model;
+        QList<AppItem> list = apps(u"a b"_qs);
+        model.setApps(list);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+
+        model.setApps(list); // the very same values
+        QCOMPARE(changes.size(), 0);
+
+        list[1].setDominantColorHex(u"FF8800"_qs); // colour extraction fills it in later
+        model.setApps(list);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().first().value<QModelIndex>().row(), 1);
+        QCOMPARE(inserts.size(), 0);
+        QCOMPARE(
+            model.data(model.index(1), AppListModel::AppRole).value<AppItem>().dominantColorHex(),
+            std::optional<QString>(u"FF8800"_qs));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeyedListModel)
+#include "tst_keyedlistmodel.moc"
