@@ -124,6 +124,7 @@ enum class Break : std::uint8_t {
     MidLetter,
     MidNumLet, // with Single_Quote, the same outside Hebrew
     MidNum,
+    ExtendNumLet, // '_' and the narrow no-break space
     Space,
     CR,
     LF,
@@ -157,11 +158,13 @@ bool quickSpans(QStringView text, const Classes& classOf, std::vector<WordSpan>&
                 ++end;
             break;
         case Break::Letter:
-        case Break::Numeric: {
+        case Break::Numeric:
+        case Break::ExtendNumLet: {
             Break last = c.kind;
             while (end < n) {
                 const Break next = classOf(text[end]).kind;
-                if (next == Break::Letter || next == Break::Numeric) {
+                if (next == Break::Letter || next == Break::Numeric ||
+                    next == Break::ExtendNumLet) {
                     last = next;
                     ++end;
                     continue;
@@ -177,6 +180,9 @@ bool quickSpans(QStringView text, const Classes& classOf, std::vector<WordSpan>&
                 last = after;
                 end += 2;
             }
+            // ICU makes a word of any such run but a lone connector.
+            if (end - i == 1 && c.kind == Break::ExtendNumLet)
+                break;
             appendWord(text, i, end, spans);
             i = end;
             continue;
@@ -210,6 +216,8 @@ Break propertyClass(char16_t c)
         return Break::MidNumLet;
     case U_WB_MIDNUM:
         return Break::MidNum;
+    case U_WB_EXTENDNUMLET:
+        return Break::ExtendNumLet;
     case U_WB_WSEGSPACE:
         return Break::Space;
     case U_WB_CR:
