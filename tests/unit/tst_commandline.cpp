@@ -67,6 +67,23 @@ private Q_SLOTS:
                                              << int(Mode::usageError) << false << none << false;
         QTest::newRow("check twice")
             << args({"check", "check"}) << none << int(Mode::usageError) << false << none << false;
+        QTest::newRow("self-test runs on the demo")
+            << args({"--self-test"}) << none << int(Mode::selfTest) << true << none << false;
+        QTest::newRow("self-test with a site")
+            << args({"--self-test", "--portfolio-url", "https://example.org"}) << none
+            << int(Mode::usageError) << false << none << false;
+        QTest::newRow("new window request")
+            << args({"olvaneapps://new"}) << none << int(Mode::window) << false << none << false;
+        QTest::newRow("request with check") << args({"check", "olvaneapps://new"}) << none
+                                            << int(Mode::usageError) << false << none << false;
+    }
+
+    void requestsAreKeptInOrder()
+    {
+        const CommandLine command = parseCommandLine(
+            {u"olvane-apps"_qs, u"--demo"_qs, u"olvaneapps://new"_qs, u"OLVANEAPPS://new/"_qs});
+        QCOMPARE(command.mode, CommandLine::Mode::window);
+        QCOMPARE(command.requests, QStringList({u"olvaneapps://new"_qs, u"OLVANEAPPS://new/"_qs}));
     }
 
     void parse()

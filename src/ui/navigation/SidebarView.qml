@@ -151,6 +151,7 @@ Item {
                     Keys.onEscapePressed: sidebar.viewModel.searchText = ""
                 }
                 IconButton {
+                    objectName: "clearSearch"
                     visible: sidebar.viewModel.searchText.length > 0
                     symbol: "xmark.circle.fill"
                     symbolSize: Theme.caption.pixelSize
@@ -167,6 +168,7 @@ Item {
             spacing: 2
 
             NavItem {
+                objectName: "homeRow"
                 width: parent.width
                 symbol: "house"
                 text: qsTr("Accueil")
@@ -174,6 +176,7 @@ Item {
                 onClicked: sidebar.showHome()
             }
             NavItem {
+                objectName: "favoritesRow"
                 width: parent.width
                 symbol: "star"
                 text: qsTr("Favoris")
@@ -181,6 +184,7 @@ Item {
                 onClicked: sidebar.showFavorites()
             }
             SiteLinkRow {
+                objectName: "siteRow"
                 width: parent.width
                 accent: sidebar.accent
                 onClicked: Desktop.openUrl(sidebar.viewModel.portfolioBaseURL)
@@ -202,6 +206,7 @@ Item {
                 NavItem {
                     required property var modelData
 
+                    objectName: "categoryRow:" + modelData.rawValue
                     width: parent.width
                     symbol: modelData.icon
                     text: modelData.title
@@ -228,6 +233,7 @@ Item {
             AbstractButton {
                 id: disclosure
 
+                objectName: "collectionsDisclosure"
                 width: parent.width
                 topPadding: 4
                 bottomPadding: 4
@@ -286,6 +292,7 @@ Item {
 
                         required property var modelData
 
+                        objectName: "collectionRow:" + modelData.id
                         width: parent.width
                         topPadding: 3
                         bottomPadding: 3
@@ -371,6 +378,7 @@ Item {
             Layout.bottomMargin: 8
 
             IconButton {
+                objectName: "settingsButton"
                 symbol: "gearshape"
                 symbolSize: Theme.caption.pixelSize + 2
                 text: qsTr("Réglages")
@@ -380,6 +388,7 @@ Item {
                 Layout.fillWidth: true
             }
             Text {
+                objectName: "versionText"
                 text: qsTr("v%1").arg(SystemServices.appVersion)
                 font: Theme.caption2
                 color: Theme.tertiary
