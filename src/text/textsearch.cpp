@@ -117,9 +117,10 @@ public:
     bool prepare(const QString& text, std::u16string& key, std::vector<std::uint8_t>& bounds) const;
 
 private:
-    // prepare() for a text of single-character clusters and no contraction.
-    void prepareSimple(const UChar* units, int32_t length, std::size_t keyLength,
-                       std::u16string& key, std::vector<std::uint8_t>& bounds) const;
+    // prepare() for a text of single-character clusters where no contraction may apply; false,
+    // with key and bounds unfinished, for any other.
+    bool prepareSimple(const UChar* units, int32_t length, std::u16string& key,
+                       std::vector<std::uint8_t>& bounds) const;
 
     enum Flag : std::uint8_t {
         Known = 1,
@@ -381,11 +382,18 @@ bool CollationTable::prepare(const QString& text, std::u16string& key,
 
     const UChar* units = Icu::units(text);
     const int32_t length = Icu::length(text);
+    if (prepareSimple(units, length, key, bounds))
+        return true;
+    key.clear();
+    bounds.clear();
+
+    m_items.clear();
     m_starters.clear();
     bool contractionPart = false;
     bool simple = true;
     std::size_t keyLength = 0;
     for (int32_t at = 0; at < length;) {
+        const int32_t start = at;
         UChar32 cp = 0;
         U16_NEXT(units, at, length, cp);
         const Entry& e = entry(cp);
@@ -397,18 +405,7 @@ bool CollationTable::prepare(const QString& text, std::u16string& key,
         contractionPart = contractionPart || (e.flags & ContractionPart);
         simple = simple && (e.flags & SimpleGrapheme);
         keyLength += e.count;
-    }
-    if (simple && (m_starters.empty() || !contractionPart)) {
-        prepareSimple(units, length, keyLength, key, bounds);
-        return true;
-    }
-
-    m_items.clear();
-    for (int32_t at = 0; at < length;) {
-        const int32_t start = at;
-        UChar32 cp = 0;
-        U16_NEXT(units, at, length, cp);
-        m_items.push_back({start, at, &entry(cp), cp});
+        m_items.push_back({start, at, &e, cp});
     }
     // A contraction may apply ("l·" in inclusive writing): leave such a text to the search.
     if (!m_starters.empty() && contractionPart) {
@@ -487,24 +484,59 @@ bool CollationTable::prepare(const QString& text, std::u16string& key,
     return true;
 }
 
-void CollationTable::prepareSimple(const UChar* units, int32_t length, std::size_t keyLength,
-                                   std::u16string& key, std::vector<std::uint8_t>& bounds) const
+bool CollationTable::prepareSimple(const UChar* units, int32_t length, std::u16string& key,
+                                   std::vector<std::uint8_t>& bounds) const
 {
+    key.reserve(static_cast<std::size_t>(length));
+    m_starters.clear();
+    bool contractionPart = false;
+    // Most texts: characters of one element each, ignorable ones aside, so that a match may start
+    // and end anywhere.
+    constexpr std::uint8_t plain = SimpleGrapheme | FirstElementCounts;
+    bool allAllowed = true;
+    for (int32_t at = 0; at < length && allAllowed;) {
+        UChar32 cp = 0;
+        U16_NEXT(units, at, length, cp);
+        const Entry& e = entry(cp);
+        if (e.flags & ContractionStart) {
+            if (std::find(m_starters.begin(), m_starters.end(), e.starter) == m_starters.end())
+                m_starters.push_back(e.starter);
+        }
+        contractionPart = contractionPart || (e.flags & ContractionPart);
+        if ((e.flags & (plain | Unsupported)) == plain && e.count == 1)
+            key.push_back(m_pool[e.offset]);
+        else if (e.count != 0 || (e.flags & (SimpleGrapheme | Unsupported)) != SimpleGrapheme)
+            allAllowed = false;
+    }
+    if (allAllowed) {
+        // A contraction may apply ("l·" in inclusive writing): the general path decides.
+        return m_starters.empty() || !contractionPart;
+    }
+
     // Every character is a cluster of its own: a match may start on any character whose first
     // element counts, and end before any such character or at the end.
-    key.resize(keyLength);
-    bounds.assign((keyLength + 3) / 4, 0);
+    key.clear();
+    bounds.reserve(static_cast<std::size_t>(length) / 4 + 1);
     const auto allow = [&bounds](std::size_t unit, int bit) {
         bounds[unit / 4] |= static_cast<std::uint8_t>(1u << ((unit % 4) * 2 + bit));
     };
-    bool allAllowed = true;
-    std::size_t size = 0;
+    m_starters.clear();
+    contractionPart = false;
+    allAllowed = true;
     for (int32_t at = 0; at < length;) {
         UChar32 cp = 0;
         U16_NEXT(units, at, length, cp);
         const Entry& e = entry(cp);
+        if ((e.flags & Unsupported) || !(e.flags & SimpleGrapheme))
+            return false;
+        if ((e.flags & ContractionStart) &&
+            std::find(m_starters.begin(), m_starters.end(), e.starter) == m_starters.end())
+            m_starters.push_back(e.starter);
+        contractionPart = contractionPart || (e.flags & ContractionPart);
         if (e.count == 0)
             continue;
+        const std::size_t size = key.size();
+        bounds.resize((size + e.count + 3) / 4, 0);
         const bool counts = e.flags & FirstElementCounts;
         if (size > 0) {
             if (counts)
@@ -518,12 +550,16 @@ void CollationTable::prepareSimple(const UChar* units, int32_t length, std::size
             allAllowed = false;
         allAllowed = allAllowed && e.count == 1;
         for (std::uint8_t i = 0; i < e.count; ++i)
-            key[size++] = m_pool[e.offset + i];
+            key.push_back(m_pool[e.offset + i]);
     }
-    if (size > 0)
-        allow(size - 1, 1);
+    // A contraction may apply ("l·" in inclusive writing): the general path decides.
+    if (!m_starters.empty() && contractionPart)
+        return false;
+    if (!key.empty())
+        allow(key.size() - 1, 1);
     if (allAllowed)
         bounds.clear();
+    return true;
 }
 
 bool localizedCaseInsensitiveContains(const QString& haystack, const QString& needle,
