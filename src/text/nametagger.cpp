@@ -266,7 +266,13 @@ void tag(QStringView text, Tagging& tagging)
 {
     const NameLexicon& lexicon = NameLexicon::instance();
     wordSpans(text, tagging.words);
-    mergeCompounds(text, tagging.words, lexicon, tagging.memo, tagging.tokens);
+    // Compounds are joined by hyphens: most texts keep their words as they are.
+    const bool hyphens = std::any_of(tagging.words.cbegin(), tagging.words.cend(),
+                                     [text](const WordSpan& word) { return isHyphen(text, word); });
+    if (hyphens)
+        mergeCompounds(text, tagging.words, lexicon, tagging.memo, tagging.tokens);
+    else
+        std::swap(tagging.words, tagging.tokens);
     const std::vector<WordSpan>& tokens = tagging.tokens;
     const auto count = static_cast<qsizetype>(tokens.size());
 
