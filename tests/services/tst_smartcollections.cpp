@@ -110,9 +110,9 @@ QString foldedLowerCase(const QString& text)
 {
     const QString decomposed = text.toLower().normalized(QString::NormalizationForm_D);
     QString kept;
-    for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            kept += c;
+    for (const char32_t c : decomposed.toUcs4()) {
+        if (QChar::category(c) != QChar::Mark_NonSpacing)
+            kept += QString::fromUcs4(&c, 1);
     }
     return kept.normalized(QString::NormalizationForm_C);
 }
