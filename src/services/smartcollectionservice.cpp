@@ -208,11 +208,17 @@ void discoverThemes(const QList<AppItem>& apps, const std::vector<QStringList>& 
     struct Word {
         qsizetype occurrences = 0;
         QList<AppItem> apps;
-        QSet<QUuid> appIds;
-        qsizetype lastApp = -1; // spares a set lookup for each further mention in one app
+        QSet<QUuid> appIds;     // only where two apps share an id
+        qsizetype lastApp = -1; // the app that mentioned it last
     };
     QHash<QString, qsizetype> index;
     QList<std::pair<QString, Word>> words; // in order of first mention
+    // With one app per id, an app is new to a word unless it mentioned the word just before.
+    QSet<QUuid> allIds;
+    allIds.reserve(apps.size());
+    for (const AppItem& app : apps)
+        allIds.insert(app.id());
+    const bool sharedIds = allIds.size() != apps.size();
 
     for (qsizetype i = 0; i < apps.size(); ++i) {
         const AppItem& app = apps[i];
@@ -227,10 +233,12 @@ void discoverThemes(const QList<AppItem>& apps, const std::vector<QStringList>& 
             if (entry.lastApp == i)
                 continue;
             entry.lastApp = i;
-            if (!entry.appIds.contains(app.id())) {
+            if (sharedIds) {
+                if (entry.appIds.contains(app.id()))
+                    continue;
                 entry.appIds.insert(app.id());
-                entry.apps.append(app);
             }
+            entry.apps.append(app);
         }
     }
 
