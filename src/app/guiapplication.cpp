@@ -6,9 +6,11 @@
 #include "platform/graphics.h"
 #include "platform/singleinstance.h"
 #include "state/portfoliosite.h"
+#include "state/portfolioviewmodel.h"
 #include "ui/windowmanager.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -17,6 +19,39 @@
 #include <optional>
 
 Q_IMPORT_QML_PLUGIN(OlvaneAppsPlugin)
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcStartup, "olvane.startup", QtWarningMsg)
+
+// With QT_LOGGING_RULES=olvane.startup.info=true, tells when the first frame and the first frame
+// after the catalogue arrived are on screen (the start-up benchmark reads these lines).
+void traceStartup(QQuickWindow* window)
+{
+    if (!lcStartup().isInfoEnabled())
+        return;
+    auto* state = window->property("viewModel").value<PortfolioViewModel*>();
+    auto firstFrame = std::make_shared<QMetaObject::Connection>();
+    *firstFrame = QObject::connect(window, &QQuickWindow::frameSwapped, window, [firstFrame] {
+        qCInfo(lcStartup) << "first frame";
+        QObject::disconnect(*firstFrame);
+    });
+    if (!state)
+        return;
+    QObject::connect(
+        state, &PortfolioViewModel::loadFinished, window,
+        [window] {
+            auto painted = std::make_shared<QMetaObject::Connection>();
+            *painted = QObject::connect(window, &QQuickWindow::frameSwapped, window, [painted] {
+                qCInfo(lcStartup) << "catalogue painted";
+                QObject::disconnect(*painted);
+            });
+            window->update();
+        },
+        Qt::SingleShotConnection);
+}
+
+} // namespace
 
 int runGuiApplication(int& argc, char** argv, const CommandLine& command)
 {
@@ -69,7 +104,9 @@ int runGuiApplication(int& argc, char** argv, const CommandLine& command)
     if (selfTest)
         return runSelfTest(windows, out);
 
-    if (!windows.openMainWindow())
+    QQuickWindow* window = windows.openMainWindow();
+    if (!window)
         return 1;
+    traceStartup(window);
     return QGuiApplication::exec();
 }

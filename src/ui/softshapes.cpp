@@ -167,6 +167,18 @@ QImage blurredCircle(qreal diameter, qreal blurRadius, const QColor& color)
     return image;
 }
 
+QImage blurredCircleAtSize(qreal diameter, qreal blurRadius, const QColor& color)
+{
+    // Blurred small, stretched once here: drawn unscaled afterwards, which is what a moving
+    // sprite should cost.
+    const QImage small = blurredCircle(diameter, blurRadius, color);
+    const int pixels =
+        std::clamp(int(std::lround(diameter + 2 * blurMargin(blurRadius))), 1, maxCirclePixels);
+    if (small.width() >= pixels)
+        return small;
+    return small.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 int plateBorder(qreal cornerRadius)
 {
     return int(std::ceil(1.52866483 * std::max<qreal>(cornerRadius, 0))) + 1;
@@ -248,8 +260,8 @@ QImage SoftShapeProvider::requestImage(const QString& id, QSize* size, const QSi
     // Sizes are bounded so that a hostile or mistaken address cannot ask for a huge image.
     const auto bounded = [](qreal v, qreal max) { return std::clamp<qreal>(v, 0, max); };
     if (parts.size() == 4 && parts[0] == u"circle") {
-        image = SoftShapes::blurredCircle(bounded(number(1), 20000), bounded(number(2), 1000),
-                                          SoftShapes::colorFromKey(parts[3]));
+        image = SoftShapes::blurredCircleAtSize(bounded(number(1), 20000), bounded(number(2), 1000),
+                                                SoftShapes::colorFromKey(parts[3]));
     } else if (parts.size() == 4 && parts[0] == u"plate") {
         image = SoftShapes::plate(bounded(number(1), 200), SoftShapes::colorFromKey(parts[2]),
                                   SoftShapes::colorFromKey(parts[3]));

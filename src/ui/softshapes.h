@@ -24,6 +24,9 @@ void gaussianBlur(QImage& image, qreal sigma);
 // The disc spans the middle diameter / (diameter + 2 * margin(blurRadius)) of the image.
 QImage blurredCircle(qreal diameter, qreal blurRadius, const QColor& color);
 qreal blurMargin(qreal blurRadius);
+// The same disc at its full size (diameter + both margins), at most maxCirclePixels across.
+QImage blurredCircleAtSize(qreal diameter, qreal blurRadius, const QColor& color);
+inline constexpr int maxCirclePixels = 2048;
 
 // Nine-patch images: the corners are borderWidth() wide and the middle stretches.
 QImage plate(qreal cornerRadius, const QColor& fill, const QColor& stroke);
@@ -57,6 +60,14 @@ class SoftShapeSources : public QObject
 
 public:
     using QObject::QObject;
+
+    // Every address below is served by the "soft" provider: make sure the engine has one.
+    static SoftShapeSources* create(QQmlEngine* engine, QJSEngine*)
+    {
+        if (!engine->imageProvider(u"soft"_qs))
+            engine->addImageProvider(u"soft"_qs, new SoftShapeProvider);
+        return new SoftShapeSources;
+    }
 
     Q_INVOKABLE QString circle(qreal diameter, qreal blurRadius, const QColor& color) const
     {

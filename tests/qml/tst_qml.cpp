@@ -2,12 +2,18 @@
 // in a test that passed.
 
 #include "app/demoserver.h"
+#include "model/appitem.h"
 #include "platform/clipboard.h"
 #include "platform/recordingclipboard.h"
+#include "platform/recordingloginitem.h"
+#include "platform/recordingnotificationpermission.h"
 #include "platform/recordingworkspace.h"
 #include "platform/workspace.h"
+#include "services/cloudsyncservice.h"
+#include "services/systemservices.h"
 #include "state/portfoliosite.h"
 #include "state/preferencestore.h"
+#include "ui/softshapes.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -15,6 +21,7 @@
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
+#include <map>
 
 Q_IMPORT_QML_PLUGIN(OlvaneAppsPlugin)
 
@@ -31,10 +38,53 @@ class TestSeams : public QObject
     Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY changed)
     Q_PROPERTY(QVariant clipboardText READ clipboardText NOTIFY changed)
     Q_PROPERTY(QStringList clipboardOperations READ clipboardOperations NOTIFY changed)
+    // What was asked of the login item ("register", "unregister"), and its state.
+    Q_PROPERTY(QStringList loginItemCalls READ loginItemCalls NOTIFY changed)
+    Q_PROPERTY(bool loginItemEnabled READ loginItemEnabled WRITE setLoginItemEnabled NOTIFY changed)
+    // Permission requests for notifications, and those not answered yet.
+    Q_PROPERTY(int notificationRequests READ notificationRequests NOTIFY changed)
+    Q_PROPERTY(int pendingNotificationRequests READ pendingNotificationRequests NOTIFY changed)
 
 public:
     RecordingWorkspace* workspace = nullptr;
     RecordingClipboard* clipboard = nullptr;
+    RecordingLoginItem* loginItem = nullptr;
+    RecordingNotificationPermission* notificationPermission = nullptr;
+
+    // Fresh login-item and permission doubles: nothing recorded, nothing pending.
+    void installSystemDoubles()
+    {
+        auto item = std::make_unique<RecordingLoginItem>();
+        auto permission = std::make_unique<RecordingNotificationPermission>();
+        loginItem = item.get();
+        notificationPermission = permission.get();
+        LoginItem::setInstance(std::move(item));
+        NotificationPermission::setInstance(std::move(permission));
+    }
+
+    QStringList loginItemCalls() const { return loginItem->calls; }
+    bool loginItemEnabled() const { return loginItem->currentStatus == LoginItem::Status::enabled; }
+    // As if the user changed it outside the application.
+    void setLoginItemEnabled(bool enabled)
+    {
+        loginItem->currentStatus =
+            enabled ? LoginItem::Status::enabled : LoginItem::Status::notRegistered;
+        Q_EMIT SystemServices::shared().launchAtLoginChanged();
+        Q_EMIT changed();
+    }
+    // The next login-item changes fail with this description; empty: they succeed again.
+    Q_INVOKABLE void failLoginItem(const QString& description)
+    {
+        loginItem->failure = description.isEmpty() ? std::nullopt : std::optional(description);
+    }
+    int notificationRequests() const { return notificationPermission->requestCount; }
+    int pendingNotificationRequests() const { return int(notificationPermission->pendingCount()); }
+    // Answers the permission requests still waiting.
+    Q_INVOKABLE void answerNotificationRequests(bool granted)
+    {
+        notificationPermission->respond(granted);
+        Q_EMIT changed();
+    }
 
     QStringList openedUrls() const
     {
@@ -64,6 +114,8 @@ public:
         workspace->shownFolders.clear();
         clipboard->operations.clear();
         clipboard->text.reset();
+        installSystemDoubles();
+        Q_EMIT SystemServices::shared().launchAtLoginChanged();
         for (const auto& key : {u"hasSeenOnboarding"_qs, u"userName"_qs, u"backgroundTintName"_qs,
                                 u"enableNotifications"_qs})
             PreferenceStore::shared().removeValue(key);
@@ -83,12 +135,56 @@ public:
     }
     // An address where nothing answers.
     Q_INVOKABLE QString deadPortfolio() const { return u"http://127.0.0.1:9"_qs; }
+    // A fixture portfolio of tests/data, served on 127.0.0.1 like the demo; its base address.
+    Q_INVOKABLE QString portfolio(const QString& name)
+    {
+        std::unique_ptr<DemoServer>& server = m_fixtures[name];
+        if (!server) {
+            server = std::make_unique<DemoServer>();
+            const QString folder = QUICK_TEST_SOURCE_DIR u"/../data/"_qs + name;
+            if (!server->start(folder))
+                qFatal("fixture server: %s", qPrintable(server->errorString()));
+        }
+        return server->baseURL();
+    }
+    // An app made of the given fields (slug, name, description, category raw value, url,
+    // demoURL, githubURL, slogans, highlights, motivation, images), for a page to show.
+    Q_INVOKABLE QVariant app(const QVariantMap& fields) const
+    {
+        AppItemFields f;
+        f.slug = fields.value(u"slug"_qs).toString();
+        f.name = fields.value(u"name"_qs).toString();
+        f.description = fields.value(u"description"_qs).toString();
+        f.category = AppCategory::fromRawValue(fields.value(u"category"_qs).toString())
+                         .value_or(AppCategory::web);
+        const auto optional = [&](const QString& key) -> std::optional<QString> {
+            return fields.contains(key) ? std::optional(fields.value(key).toString())
+                                        : std::nullopt;
+        };
+        f.url = optional(u"url"_qs);
+        f.demoURL = optional(u"demoURL"_qs);
+        f.githubURL = optional(u"githubURL"_qs);
+        f.slogans = fields.value(u"slogans"_qs).toStringList();
+        f.highlights = fields.value(u"highlights"_qs).toStringList();
+        f.motivation = fields.value(u"motivation"_qs).toStringList();
+        f.images = fields.value(u"images"_qs).toStringList();
+        return QVariant::fromValue(AppItem(std::move(f)));
+    }
+    // Forgets the launch counts and favourites of the cloud store.
+    Q_INVOKABLE void clearCloudStore() const
+    {
+        KeyValueStore& store = CloudSyncService::shared().store();
+        store.removeValue(u"launchCounts"_qs);
+        store.removeValue(u"favoriteIDs"_qs);
+        store.synchronize();
+    }
 
 Q_SIGNALS:
     void changed();
 
 private:
     std::unique_ptr<DemoServer> m_demo;
+    std::map<QString, std::unique_ptr<DemoServer>> m_fixtures;
 };
 
 class Setup : public QObject
@@ -105,6 +201,7 @@ public Q_SLOTS:
         m_seams.clipboard = clipboard.get();
         Workspace::setInstance(std::move(workspace));
         Clipboard::setInstance(std::move(clipboard));
+        m_seams.installSystemDoubles();
         // Never a real site: a view that loads without being told where gets nothing.
         setPortfolioBaseURL(m_seams.deadPortfolio());
     }
@@ -112,6 +209,10 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         engine->addImportPath(u"qrc:/qt/qml"_qs);
+        // Successive test files get engines at the same address, which Qt 6.4 takes for the
+        // engine it already set up; give each one the soft-shape images here.
+        if (!engine->imageProvider(u"soft"_qs))
+            engine->addImageProvider(u"soft"_qs, new SoftShapeProvider);
         QJSEngine::setObjectOwnership(&m_seams, QJSEngine::CppOwnership);
         qmlRegisterSingletonInstance("OlvaneTest", 1, 0, "Seams", &m_seams);
         connect(engine, &QQmlEngine::warnings, this, [](const QList<QQmlError>& warnings) {

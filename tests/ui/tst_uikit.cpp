@@ -47,12 +47,16 @@ void TestUiKit::everySymbolTheAppUsesIsAGlyph_data()
                            u"arrow.up.forward"_qs,
                            u"arrow.up.forward.circle"_qs,
                            u"arrow.up.forward.square"_qs,
+                           u"bell"_qs,
                            u"bell.fill"_qs,
                            u"book"_qs,
+                           u"calendar"_qs,
                            u"camera"_qs,
+                           u"checkmark"_qs,
                            u"checkmark.circle.fill"_qs,
                            u"chevron.left"_qs,
                            u"chevron.right"_qs,
+                           u"chevron.up.chevron.down"_qs,
                            u"circle.lefthalf.fill"_qs,
                            u"clock"_qs,
                            u"clock.arrow.circlepath"_qs,
@@ -74,6 +78,7 @@ void TestUiKit::everySymbolTheAppUsesIsAGlyph_data()
                            u"paintbrush"_qs,
                            u"paintpalette"_qs,
                            u"pencil.and.outline"_qs,
+                           u"person"_qs,
                            u"person.fill"_qs,
                            u"photo"_qs,
                            u"play.circle.fill"_qs,
@@ -216,7 +221,10 @@ void TestUiKit::providerRefusesHugeOrMalformedRequests()
     QSize size;
     const QImage huge = provider.requestImage(u"circle/999999999/99999/ff00ff00"_qs, &size, {});
     QVERIFY(!huge.isNull());
-    QVERIFY(huge.width() <= 256);
+    QVERIFY(huge.width() <= SoftShapes::maxCirclePixels);
+    // A circle is delivered at the size it is drawn.
+    const QImage drawn = provider.requestImage(u"circle/400/80/ff00ff00"_qs, &size, {});
+    QCOMPARE(drawn.width(), qRound(400 + 2 * SoftShapes::blurMargin(80)));
     for (const QString& id : {u""_qs, u"circle"_qs, u"plate/x/y/z"_qs, u"nothing/1/2/3"_qs}) {
         const QImage image = provider.requestImage(id, &size, {});
         QVERIFY(!image.isNull());

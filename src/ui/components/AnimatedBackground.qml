@@ -29,10 +29,9 @@ Item {
             readonly property real centerX: background.width * (0.2 + 0.6 * Math.sin(1.7 * index + background.phase))
             readonly property real centerY: background.height * (0.2 + 0.6 * Math.cos(1.3 * index + 0.6 * background.phase))
 
-            width: diameter + 2 * margin
-            height: width
-            x: centerX - width / 2
-            y: centerY - height / 2
+            // The image is made at its drawn size: no scaling when the frame is painted.
+            x: Math.round(centerX - width / 2)
+            y: Math.round(centerY - height / 2)
             source: SoftShapes.circle(diameter, blur, background.tintColor)
             smooth: true
             opacity: 0.07

@@ -1,0 +1,11 @@
+import QtQuick
+
+Rectangle {
+    color: "#ececee"
+
+    Text {
+        anchors.centerIn: parent
+        text: "OlvaneApps"
+        font.pixelSize: 22
+    }
+}
