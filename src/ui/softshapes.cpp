@@ -167,16 +167,35 @@ QImage blurredCircle(qreal diameter, qreal blurRadius, const QColor& color)
     return image;
 }
 
-QImage blurredCircleAtSize(qreal diameter, qreal blurRadius, const QColor& color)
+QImage blurredCircleAtSize(qreal diameter, qreal blurRadius, const QColor& color, qreal opacity)
 {
     // Blurred small, stretched once here: drawn unscaled afterwards, which is what a moving
     // sprite should cost.
     const QImage small = blurredCircle(diameter, blurRadius, color);
     const int pixels =
         std::clamp(int(std::lround(diameter + 2 * blurMargin(blurRadius))), 1, maxCirclePixels);
-    if (small.width() >= pixels)
-        return small;
-    return small.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage image = small.width() >= pixels ? small
+                                           : small.scaled(pixels, pixels, Qt::IgnoreAspectRatio,
+                                                          Qt::SmoothTransformation);
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // A faint glow has only a few levels of alpha left: apply the opacity here, with a little
+    // noise, so the levels do not show as rings.
+    const float factor = float(std::clamp<qreal>(opacity, 0, 1));
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            uint hash = uint(x) * 73856093u ^ uint(y) * 19349663u;
+            hash ^= hash >> 13;
+            hash *= 0x5bd1e995u;
+            hash ^= hash >> 15;
+            const float noise = float(hash & 0xffff) / 65536.0f;
+            const auto channel = [&](int v) { return int(float(v) * factor + noise); };
+            const int a = channel(qAlpha(row[x]));
+            row[x] = qRgba(std::min(channel(qRed(row[x])), a), std::min(channel(qGreen(row[x])), a),
+                           std::min(channel(qBlue(row[x])), a), a);
+        }
+    }
+    return image;
 }
 
 int plateBorder(qreal cornerRadius)
@@ -224,12 +243,13 @@ QImage shadow(qreal cornerRadius, qreal blurRadius, const QColor& color)
     return image;
 }
 
-QString circleSource(qreal diameter, qreal blurRadius, const QColor& color)
+QString circleSource(qreal diameter, qreal blurRadius, const QColor& color, qreal opacity)
 {
-    // Sizes rounded to whole points so that a resize does not make a new image every pixel.
-    return u"image://soft/circle/%1/%2/%3"_qs.arg(std::lround(diameter / 8) * 8)
+    // Sizes rounded to steps of 8 points so that a resize does not make a new image every pixel.
+    return u"image://soft/circle/%1/%2/%3/%4"_qs.arg(std::lround(diameter / 8) * 8)
         .arg(std::lround(blurRadius))
-        .arg(colorKey(color));
+        .arg(colorKey(color))
+        .arg(std::lround(std::clamp<qreal>(opacity, 0, 1) * 1000));
 }
 
 QString plateSource(qreal cornerRadius, const QColor& fill, const QColor& stroke)
@@ -259,9 +279,10 @@ QImage SoftShapeProvider::requestImage(const QString& id, QSize* size, const QSi
     const auto number = [&](int i) { return parts.at(i).toDouble(); };
     // Sizes are bounded so that a hostile or mistaken address cannot ask for a huge image.
     const auto bounded = [](qreal v, qreal max) { return std::clamp<qreal>(v, 0, max); };
-    if (parts.size() == 4 && parts[0] == u"circle") {
+    if (parts.size() == 5 && parts[0] == u"circle") {
         image = SoftShapes::blurredCircleAtSize(bounded(number(1), 20000), bounded(number(2), 1000),
-                                                SoftShapes::colorFromKey(parts[3]));
+                                                SoftShapes::colorFromKey(parts[3]),
+                                                bounded(number(4), 1000) / 1000);
     } else if (parts.size() == 4 && parts[0] == u"plate") {
         image = SoftShapes::plate(bounded(number(1), 200), SoftShapes::colorFromKey(parts[2]),
                                   SoftShapes::colorFromKey(parts[3]));

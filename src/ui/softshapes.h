@@ -24,8 +24,10 @@ void gaussianBlur(QImage& image, qreal sigma);
 // The disc spans the middle diameter / (diameter + 2 * margin(blurRadius)) of the image.
 QImage blurredCircle(qreal diameter, qreal blurRadius, const QColor& color);
 qreal blurMargin(qreal blurRadius);
-// The same disc at its full size (diameter + both margins), at most maxCirclePixels across.
-QImage blurredCircleAtSize(qreal diameter, qreal blurRadius, const QColor& color);
+// The same disc at its full size (diameter + both margins), at most maxCirclePixels across, with
+// the opacity applied (dithered).
+QImage blurredCircleAtSize(qreal diameter, qreal blurRadius, const QColor& color,
+                           qreal opacity = 1);
 inline constexpr int maxCirclePixels = 2048;
 
 // Nine-patch images: the corners are borderWidth() wide and the middle stretches.
@@ -38,7 +40,7 @@ int shadowBorder(qreal cornerRadius, qreal blurRadius);
 QColor colorFromKey(QStringView key);
 
 // "image://soft/..." addresses of the images above.
-QString circleSource(qreal diameter, qreal blurRadius, const QColor& color);
+QString circleSource(qreal diameter, qreal blurRadius, const QColor& color, qreal opacity = 1);
 QString plateSource(qreal cornerRadius, const QColor& fill, const QColor& stroke);
 QString shadowSource(qreal cornerRadius, qreal blurRadius, const QColor& color);
 
@@ -69,9 +71,10 @@ public:
         return new SoftShapeSources;
     }
 
-    Q_INVOKABLE QString circle(qreal diameter, qreal blurRadius, const QColor& color) const
+    Q_INVOKABLE QString circle(qreal diameter, qreal blurRadius, const QColor& color,
+                               qreal opacity = 1) const
     {
-        return SoftShapes::circleSource(diameter, blurRadius, color);
+        return SoftShapes::circleSource(diameter, blurRadius, color, opacity);
     }
     Q_INVOKABLE qreal circleMargin(qreal blurRadius) const
     {

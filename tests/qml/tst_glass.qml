@@ -74,7 +74,7 @@ Item {
                 const diameter = Math.min(data.width * (0.25 + 0.06 * i), data.height);
                 compare(circle.diameter, diameter);
                 compare(circle.blur, 80 + 15 * i);
-                compare(circle.opacity, 0.07);
+                compare(circle.drawnOpacity, 0.07);
                 fuzzyCompare(circle.x + circle.width / 2, data.width * (0.2 + 0.6 * Math.sin(1.7 * i + data.phase)), 1);
                 fuzzyCompare(circle.y + circle.height / 2, data.height * (0.2 + 0.6 * Math.cos(1.3 * i + 0.6 * data.phase)), 1);
                 // The image holds the blurred edge around the disc.

@@ -219,12 +219,16 @@ void TestUiKit::providerRefusesHugeOrMalformedRequests()
 {
     SoftShapeProvider provider;
     QSize size;
-    const QImage huge = provider.requestImage(u"circle/999999999/99999/ff00ff00"_qs, &size, {});
+    const QImage huge =
+        provider.requestImage(u"circle/999999999/99999/ff00ff00/1000"_qs, &size, {});
     QVERIFY(!huge.isNull());
     QVERIFY(huge.width() <= SoftShapes::maxCirclePixels);
     // A circle is delivered at the size it is drawn.
-    const QImage drawn = provider.requestImage(u"circle/400/80/ff00ff00"_qs, &size, {});
+    const QImage drawn = provider.requestImage(u"circle/400/80/ff00ff00/70"_qs, &size, {});
     QCOMPARE(drawn.width(), qRound(400 + 2 * SoftShapes::blurMargin(80)));
+    // With its opacity applied: the centre is at about 0.07 of full alpha.
+    const int centre = qAlpha(drawn.pixel(drawn.width() / 2, drawn.height() / 2));
+    QVERIFY2(centre >= 12 && centre <= 19, qPrintable(QString::number(centre)));
     for (const QString& id : {u""_qs, u"circle"_qs, u"plate/x/y/z"_qs, u"nothing/1/2/3"_qs}) {
         const QImage image = provider.requestImage(id, &size, {});
         QVERIFY(!image.isNull());

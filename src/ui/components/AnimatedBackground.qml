@@ -32,9 +32,12 @@ Item {
             // The image is made at its drawn size: no scaling when the frame is painted.
             x: Math.round(centerX - width / 2)
             y: Math.round(centerY - height / 2)
-            source: SoftShapes.circle(diameter, blur, background.tintColor)
+            // Drawn at 0.07: the opacity is applied in the image, dithered, so the faint
+            // gradient does not band.
+            readonly property real drawnOpacity: 0.07
+
+            source: SoftShapes.circle(diameter, blur, background.tintColor, drawnOpacity)
             smooth: true
-            opacity: 0.07
         }
     }
 }
