@@ -185,19 +185,24 @@ private:
     std::vector<Keyword> m_others;
 };
 
-// The names an app's texts mention, lower case, in order.
+// The names an app's texts mention, lower case, in order. The texts are tagged as one, a line
+// apart: a line break ends a sentence and joins no names, so each tags as it would alone.
 QStringList namesOf(const AppItem& app)
 {
+    qsizetype length = app.description().size();
+    for (const QStringList* texts : {&app.slogans(), &app.highlights()}) {
+        for (const QString& text : *texts)
+            length += 1 + text.size();
+    }
+    QString joined = app.description();
+    joined.reserve(length);
+    for (const QStringList* texts : {&app.slogans(), &app.highlights()}) {
+        for (const QString& text : *texts)
+            joined += QLatin1Char('\n') + text;
+    }
     QStringList names;
-    const auto add = [&names](const QString& text) {
-        for (const Text::NameSpan& name : Text::nameSpans(text))
-            names.append(text.mid(name.position, name.length).toLower());
-    };
-    add(app.description());
-    for (const QString& slogan : app.slogans())
-        add(slogan);
-    for (const QString& highlight : app.highlights())
-        add(highlight);
+    for (const Text::NameSpan& name : Text::nameSpans(joined))
+        names.append(joined.mid(name.position, name.length).toLower());
     return names;
 }
 
@@ -289,6 +294,9 @@ void SmartCollectionService::generateCollections(const QList<AppItem>& apps)
     QList<SmartCollection> result;
     for (qsizetype rule = 0; rule < rules.size(); ++rule) {
         QList<AppItem> members;
+        members.reserve(std::count_if(topics.cbegin(), topics.cend(), [rule](std::uint64_t found) {
+            return found & (std::uint64_t(1) << rule);
+        }));
         for (qsizetype i = 0; i < apps.size(); ++i) {
             if (topics[size_t(i)] & (std::uint64_t(1) << rule))
                 members.append(apps[i]);
