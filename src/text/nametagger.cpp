@@ -267,9 +267,7 @@ void tag(QStringView text, Tagging& tagging)
     const NameLexicon& lexicon = NameLexicon::instance();
     wordSpans(text, tagging.words);
     // Compounds are joined by hyphens: most texts keep their words as they are.
-    const bool hyphens = std::any_of(tagging.words.cbegin(), tagging.words.cend(),
-                                     [text](const WordSpan& word) { return isHyphen(text, word); });
-    if (hyphens)
+    if (text.contains(u'-') || text.contains(u'\u2010') || text.contains(u'\u2011'))
         mergeCompounds(text, tagging.words, lexicon, tagging.memo, tagging.tokens);
     else
         std::swap(tagging.words, tagging.tokens);
