@@ -487,13 +487,14 @@ bool CollationTable::prepare(const QString& text, std::u16string& key,
 bool CollationTable::prepareSimple(const UChar* units, int32_t length, std::u16string& key,
                                    std::vector<std::uint8_t>& bounds) const
 {
-    key.reserve(static_cast<std::size_t>(length));
     m_starters.clear();
     bool contractionPart = false;
     // Most texts: characters of one element each, ignorable ones aside, so that a match may start
     // and end anywhere.
     constexpr std::uint8_t plain = SimpleGrapheme | FirstElementCounts;
     bool allAllowed = true;
+    key.resize(static_cast<std::size_t>(length));
+    std::size_t plainSize = 0;
     for (int32_t at = 0; at < length && allAllowed;) {
         UChar32 cp = 0;
         U16_NEXT(units, at, length, cp);
@@ -504,11 +505,12 @@ bool CollationTable::prepareSimple(const UChar* units, int32_t length, std::u16s
         }
         contractionPart = contractionPart || (e.flags & ContractionPart);
         if ((e.flags & (plain | Unsupported)) == plain && e.count == 1)
-            key.push_back(m_pool[e.offset]);
+            key[plainSize++] = m_pool[e.offset];
         else if (e.count != 0 || (e.flags & (SimpleGrapheme | Unsupported)) != SimpleGrapheme)
             allAllowed = false;
     }
     if (allAllowed) {
+        key.resize(plainSize);
         // A contraction may apply ("l·" in inclusive writing): the general path decides.
         return m_starters.empty() || !contractionPart;
     }
@@ -516,6 +518,7 @@ bool CollationTable::prepareSimple(const UChar* units, int32_t length, std::u16s
     // Every character is a cluster of its own: a match may start on any character whose first
     // element counts, and end before any such character or at the end.
     key.clear();
+    key.reserve(static_cast<std::size_t>(length));
     bounds.reserve(static_cast<std::size_t>(length) / 4 + 1);
     const auto allow = [&bounds](std::size_t unit, int bit) {
         bounds[unit / 4] |= static_cast<std::uint8_t>(1u << ((unit % 4) * 2 + bit));
