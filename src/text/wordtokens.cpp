@@ -65,32 +65,42 @@ constexpr char16_t narrowNoBreakSpace = u'\u202F';
 
 using Kind = WordToken::Kind;
 
+// Writes spans into storage sized beforehand: a text has no more segments than characters.
+struct SpanWriter {
+    WordSpan* next;
+
+    void operator()(qsizetype position, qsizetype length, Kind kind)
+    {
+        *next++ = {position, length, kind};
+    }
+};
+
 // A word with its elision split off, and without the narrow no-break spaces that the word rules
 // glue to it (they join words in Mongolian) but that French sets before "!", "?", ";" and ":".
-void appendWord(QStringView text, qsizetype start, qsizetype end, std::vector<WordSpan>& spans)
+void appendWord(QStringView text, qsizetype start, qsizetype end, SpanWriter& spans)
 {
     qsizetype first = start;
     while (first < end && text[first] == narrowNoBreakSpace)
         ++first;
     if (first > start)
-        spans.push_back({start, first - start, Kind::Whitespace});
+        spans(start, first - start, Kind::Whitespace);
     qsizetype last = end;
     while (last > first && text[last - 1] == narrowNoBreakSpace)
         --last;
     if (last > first) {
         const qsizetype elision = elisionLength(text.sliced(first, last - first));
         if (elision > 0) {
-            spans.push_back({first, elision, Kind::Word});
-            spans.push_back({first + elision, last - first - elision, Kind::Word});
+            spans(first, elision, Kind::Word);
+            spans(first + elision, last - first - elision, Kind::Word);
         } else {
-            spans.push_back({first, last - first, Kind::Word});
+            spans(first, last - first, Kind::Word);
         }
     }
     if (last < end)
-        spans.push_back({last, end - last, Kind::Whitespace});
+        spans(last, end - last, Kind::Whitespace);
 }
 
-void icuSpans(QStringView text, std::vector<WordSpan>& spans)
+void icuSpans(QStringView text, SpanWriter& spans)
 {
     UBreakIterator* iterator = wordIterator();
     if (!iterator)
@@ -107,9 +117,9 @@ void icuSpans(QStringView text, std::vector<WordSpan>& spans)
         if (ubrk_getRuleStatus(iterator) >= UBRK_WORD_NONE_LIMIT)
             appendWord(text, start, end, spans);
         else if (allWhitespace(units, start, end))
-            spans.push_back({start, end - start, Kind::Whitespace});
+            spans(start, end - start, Kind::Whitespace);
         else
-            spans.push_back({start, end - start, Kind::Punctuation});
+            spans(start, end - start, Kind::Punctuation);
     }
     // Forget the text: it may not outlive this call.
     static const UChar nothing[1] = {0};
@@ -140,7 +150,7 @@ struct CharClass {
 // The rules of ICU's word iterator for texts of known classes only, where no character extends
 // or formats another; false, with spans unfinished, at the first character of no known class.
 template <typename Classes>
-bool quickSpans(QStringView text, const Classes& classOf, std::vector<WordSpan>& spans)
+bool quickSpans(QStringView text, const Classes& classOf, SpanWriter& spans)
 {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
@@ -190,7 +200,7 @@ bool quickSpans(QStringView text, const Classes& classOf, std::vector<WordSpan>&
         default:
             break;
         }
-        spans.push_back({i, end - i, c.white ? Kind::Whitespace : Kind::Punctuation});
+        spans(i, end - i, c.white ? Kind::Whitespace : Kind::Punctuation);
         i = end;
     }
     return true;
@@ -244,11 +254,15 @@ public:
         for (char16_t c = 0; c < quickEnd; ++c)
             m_classes[c] = {propertyClass(c), u_isUWhiteSpace(c) != 0};
         const auto agrees = [this](const QString& text) {
-            std::vector<WordSpan> quick;
-            if (!quickSpans(text, *this, quick))
+            std::vector<WordSpan> quick(size_t(text.size()));
+            SpanWriter toQuick{quick.data()};
+            if (!quickSpans(text, *this, toQuick))
                 return false;
-            std::vector<WordSpan> icu;
-            icuSpans(text, icu);
+            quick.resize(size_t(toQuick.next - quick.data()));
+            std::vector<WordSpan> icu(size_t(text.size()));
+            SpanWriter toIcu{icu.data()};
+            icuSpans(text, toIcu);
+            icu.resize(size_t(toIcu.next - icu.data()));
             return quick == icu;
         };
         const auto agreesAround = [&](char16_t c) {
@@ -287,15 +301,15 @@ private:
 
 void wordSpans(QStringView text, std::vector<WordSpan>& spans)
 {
-    spans.clear();
-    if (text.isEmpty())
-        return;
+    spans.resize(std::size_t(text.size()));
+    SpanWriter writer{spans.data()};
     // ICU's iterator costs most of the tagging: most texts need none of its generality.
     static const QuickClasses classes;
-    if (quickSpans(text, classes, spans))
-        return;
-    spans.clear();
-    icuSpans(text, spans);
+    if (!quickSpans(text, classes, writer)) {
+        writer.next = spans.data();
+        icuSpans(text, writer);
+    }
+    spans.resize(std::size_t(writer.next - spans.data()));
 }
 
 QList<WordToken> wordTokens(const QString& text)
