@@ -45,7 +45,9 @@ bool endsSentence(QStringView text, const WordSpan& token)
     const QStringView t = text.sliced(token.position, token.length);
     switch (token.kind) {
     case Kind::Punctuation:
-        return t.contains(u'.') || t.contains(u'!') || t.contains(u'?') || t.contains(u'…');
+        return std::any_of(t.cbegin(), t.cend(), [](QChar c) {
+            return c == u'.' || c == u'!' || c == u'?' || c == u'…';
+        });
     case Kind::Whitespace:
         return std::any_of(t.cbegin(), t.cend(), isLineBreak);
     case Kind::Word:
@@ -125,24 +127,34 @@ std::uint8_t lexiconFlags(const NameLexicon& lexicon, QStringView word, const Le
 class LexiconMemo
 {
 public:
-    std::uint8_t nameFlags(const NameLexicon& lexicon, QStringView word)
-    {
-        return answer(lexicon, word).flags;
-    }
-
-    bool isCommonWord(const NameLexicon& lexicon, QStringView word)
-    {
-        Answer& known = answer(lexicon, word);
-        if (known.common < 0)
-            known.common = lexicon.isCommonWord(lexiconForm(word).toLower()) ? 1 : 0;
-        return known.common != 0;
-    }
-
-private:
     struct Answer {
         std::uint8_t flags = 0;  // lexiconFlags()
         std::int8_t common = -1; // isCommonWord() of the lower case, -1 until asked
     };
+
+    // The word's answers, its name flags known.
+    Answer& answer(const NameLexicon& lexicon, QStringView word)
+    {
+        const std::u16string_view key(word.utf16(), std::size_t(word.size()));
+        auto found = m_answers.find(key);
+        if (found == m_answers.end()) {
+            if (m_answers.size() >= capacity)
+                m_answers.clear();
+            Answer fresh;
+            fresh.flags = lexiconFlags(lexicon, word, lettersOf(word));
+            found = m_answers.emplace(std::u16string(key), fresh).first;
+        }
+        return found->second;
+    }
+
+    static bool isCommonWord(const NameLexicon& lexicon, QStringView word, Answer& answer)
+    {
+        if (answer.common < 0)
+            answer.common = lexicon.isCommonWord(lexiconForm(word).toLower()) ? 1 : 0;
+        return answer.common != 0;
+    }
+
+private:
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::u16string_view word) const
@@ -151,20 +163,6 @@ private:
         }
     };
     static constexpr std::size_t capacity = 16384; // forgets all beyond, to bound memory
-
-    Answer& answer(const NameLexicon& lexicon, QStringView word)
-    {
-        const std::u16string_view key(word.utf16(), std::size_t(word.size()));
-        auto found = m_answers.find(key);
-        if (found == m_answers.end()) {
-            if (m_answers.size() >= capacity)
-                m_answers.clear();
-            Answer answer;
-            answer.flags = lexiconFlags(lexicon, word, lettersOf(word));
-            found = m_answers.emplace(std::u16string(key), answer).first;
-        }
-        return found->second;
-    }
 
     std::unordered_map<std::u16string, Answer, Hash, std::equal_to<>> m_answers;
 };
@@ -194,7 +192,7 @@ void mergeCompounds(QStringView text, const std::vector<WordSpan>& tokens,
                     continue;
                 const QStringView candidate =
                     text.sliced(tokens[i].position, tokens[j].end() - tokens[i].position);
-                if (memo.nameFlags(lexicon, candidate) != 0)
+                if (memo.answer(lexicon, candidate).flags != 0)
                     last = j;
             }
         }
@@ -224,15 +222,17 @@ struct WordInfo {
 WordInfo classify(const NameLexicon& lexicon, LexiconMemo& memo, QStringView word,
                   bool sentenceStart)
 {
-    if (!lettersOf(word, true).firstUpper)
+    // Most words start with a small ASCII letter.
+    if ((word.front() >= u'a' && word.front() <= u'z') || !lettersOf(word, true).firstUpper)
         return {};
     const Letters letters = lettersOf(word);
-    const std::uint8_t flags = memo.nameFlags(lexicon, word);
+    LexiconMemo::Answer& answer = memo.answer(lexicon, word);
+    const std::uint8_t flags = answer.flags;
     if (flags != 0) {
         const bool ambiguous = flags & NameLexicon::AlsoCommonWord;
         return {ambiguous && sentenceStart ? Category::KnownAtStart : Category::Known, flags};
     }
-    if (memo.isCommonWord(lexicon, word) || letters.count < 2)
+    if (LexiconMemo::isCommonWord(lexicon, word, answer) || letters.count < 2)
         return {};
     if (letters.allUpper)
         return {Category::Acronym, 0};
