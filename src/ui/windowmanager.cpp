@@ -40,6 +40,7 @@ WindowManager::~WindowManager()
         delete window.data();
     delete m_settings.data();
     delete m_about.data();
+    delete m_preview.data();
 }
 
 WindowManager* WindowManager::instance()
@@ -112,6 +113,8 @@ void WindowManager::mainWindowHidden(QQuickWindow* window)
             m_settings->close();
         if (m_about)
             m_about->close();
+        if (m_preview)
+            m_preview->close();
         QCoreApplication::quit();
     }
 }
@@ -136,6 +139,11 @@ QQuickWindow* WindowManager::showSettings()
 QQuickWindow* WindowManager::showAbout()
 {
     return showSingle(m_about, u"AboutWindow.qml"_qs);
+}
+
+QQuickWindow* WindowManager::showPreview()
+{
+    return showSingle(m_preview, u"PreviewWindow.qml"_qs);
 }
 
 bool WindowManager::handleRequest(const QString& request)

@@ -38,6 +38,8 @@ public:
     Q_INVOKABLE QQuickWindow* openMainWindow();
     Q_INVOKABLE QQuickWindow* showSettings();
     Q_INVOKABLE QQuickWindow* showAbout();
+    // The preview window of the process (quick look), created on first use.
+    Q_INVOKABLE QQuickWindow* showPreview();
     // Handles a request from outside the window; false (and nothing done) for an unknown one.
     Q_INVOKABLE bool handleRequest(const QString& request);
 
@@ -59,5 +61,6 @@ private:
     QList<QPointer<QQuickWindow>> m_mainWindows;
     QPointer<QQuickWindow> m_settings;
     QPointer<QQuickWindow> m_about;
+    QPointer<QQuickWindow> m_preview;
     bool m_quitOnLastClosed = true;
 };

@@ -1,0 +1,102 @@
+import QtQuick
+import OlvaneApps
+
+// An app's tile, 220 × 180: letter square and open button, name, description and its smart
+// collections, on glass. It has no click action of its own: the container handles `clicked`.
+//     AppCardView { viewModel: root.viewModel; app: model.app; onClicked: root.viewModel.selectAndOpen(app) }
+// Right click (or the Menu key) opens AppCardContextMenu; dragging it out gives its address as
+// plain text.
+CardTile {
+    id: card
+
+    required property PortfolioViewModel viewModel
+    required property appItem app
+    readonly property string openTarget: Cards.openTarget(app)
+    readonly property var collections: {
+        // Read again when the collections are regenerated.
+        const service = viewModel.smartCollections;
+        return service.collections.length > 0 ? Cards.collections(service, app) : [];
+    }
+    property AppCardContextMenu contextMenu: null
+
+    function openMenu(atPointer: bool) {
+        if (!contextMenu)
+            contextMenu = menuComponent.createObject(card);
+        if (atPointer)
+            contextMenu.popup();
+        else
+            contextMenu.popup(card, keyboardMenuPoint.x, keyboardMenuPoint.y);
+    }
+
+    width: 220
+    height: 180
+    dragText: Cards.dragText(app)
+    Accessible.name: app.name
+    Accessible.description: app.description
+    onMenuRequested: atPointer => openMenu(atPointer)
+
+    Column {
+        x: 14
+        width: card.width - 28
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+
+        Item {
+            width: parent.width
+            height: 32
+
+            LetterIcon {
+                text: card.app.name
+                size: 32
+                cornerRadius: 8
+                color: Cards.itemColor(card.app)
+            }
+            IconButton {
+                objectName: "openButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: card.openTarget.length > 0
+                symbol: "arrow.up.forward.circle"
+                symbolSize: Theme.caption.pixelSize
+                symbolColor: Theme.tertiary
+                text: qsTr("Ouvrir %1").arg(card.app.name)
+                onClicked: Cards.open(card.openTarget)
+            }
+        }
+        Text {
+            width: parent.width
+            text: card.app.name
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.callout.pixelSize
+            font.weight: Font.DemiBold
+            color: Theme.primary
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Text {
+            width: parent.width
+            text: card.app.description
+            font: Theme.caption
+            color: Theme.secondary
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+            maximumLineCount: 2
+        }
+        CollectionTags {
+            objectName: "collectionTags"
+            collections: card.collections
+            limit: 2
+            spacing: 3
+            availableWidth: parent.width
+        }
+    }
+
+    Component {
+        id: menuComponent
+
+        AppCardContextMenu {
+            viewModel: card.viewModel
+            app: card.app
+        }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import OlvaneApps
+
+// A vertical grid of fixed-size cards with adaptive columns: as many columns of at least
+// `minimumColumnWidth` as fit, `columnSpacing` between them, `rowSpacing` between rows, each card
+// centred in its cell. It is as tall as all its rows. Inside a page that scrolls, give it the
+// page as `flickable`: only the rows near the visible part are then built, so a thousand cards
+// cost what a screenful does; without it, every card is built (small grids whose cards must keep
+// their state).
+//     CardGrid { width: parent.width; flickable: page; itemHeight: 180; model: AppListModel { apps: ... }
+//                delegate: AppCardView { ... } }
+// Give the delegate the size `itemWidth` × `itemHeight`: the grid centres it in its cell.
+Item {
+    id: grid
+
+    property Flickable flickable: null
+    property alias model: view.model
+    property alias delegate: view.delegate
+    property real itemWidth: 220
+    property real minimumColumnWidth: 230
+    property real columnSpacing: 14
+    property real rowSpacing: 14
+    property real itemHeight: 180
+    // Rows built beyond the visible part, in points.
+    property real buffer: 400
+    readonly property int count: view.count
+    readonly property int columns: Math.max(1, Math.floor((width + columnSpacing) / (minimumColumnWidth + columnSpacing)))
+    readonly property int rows: Math.ceil(view.count / columns)
+    readonly property alias view: view
+    // Where this grid starts in the page's content; read again whenever the page moves or grows.
+    readonly property real topInPage: flickable ? (flickable.contentY, flickable.contentHeight, grid.height, grid.mapToItem(flickable.contentItem, 0, 0).y) : 0
+
+    implicitHeight: rows > 0 ? rows * (itemHeight + rowSpacing) - rowSpacing : 0
+
+    GridView {
+        id: view
+
+        // Cells are a column plus a spacing wide: the grid overhangs by half a spacing on each
+        // side so that columns sit exactly where adaptive columns would, and is shifted by the
+        // room left in a cell, so that each card (placed at its cell's corner) sits centred.
+        x: -grid.columnSpacing / 2 + (cellWidth - grid.itemWidth) / 2
+        width: grid.width + grid.columnSpacing
+        // With a page, the view is a window onto the part of the grid that shows; it moves down
+        // the grid as the page scrolls, and its content follows so every cell stays in place.
+        y: grid.flickable ? Math.max(0, Math.min(grid.flickable.contentY - grid.topInPage, grid.height - height)) : 0
+        height: grid.flickable ? Math.max(1, Math.min(grid.height, grid.flickable.height)) : Math.max(1, grid.height)
+        interactive: false
+        // A hair under the exact width, so that rounding never costs a column.
+        cellWidth: Math.floor(width / grid.columns * 1000) / 1000
+        cellHeight: grid.itemHeight + grid.rowSpacing
+        cacheBuffer: grid.flickable ? grid.buffer : 0
+        currentIndex: -1
+        keyNavigationEnabled: false
+        highlightFollowsCurrentItem: false
+        // Not clipped: the built rows outside the window are exactly where they belong.
+        clip: false
+
+        Component.onCompleted: contentY = y
+        onYChanged: contentY = y
+        // Keeps the window's content in step if the view moves it itself (a model change).
+        onContentYChanged: {
+            if (contentY !== y)
+                contentY = y;
+        }
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import OlvaneApps
+
+// A smart collection on the home page: icon, name and number of apps on a capsule. A click shows
+// the collection's page.
+AbstractButton {
+    id: chip
+
+    required property PortfolioViewModel viewModel
+    required property var collection
+    readonly property string name: Cards.collectionName(collection.name)
+
+    leftPadding: 10
+    rightPadding: 10
+    topPadding: 5
+    bottomPadding: 5
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    text: name
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("%1, %2 apps").arg(name).arg(String(collection.apps.length))
+    onClicked: viewModel.selectedCollection = collection
+
+    contentItem: Row {
+        spacing: 4
+        opacity: chip.down ? 0.6 : 1
+
+        Symbol {
+            anchors.verticalCenter: parent.verticalCenter
+            name: chip.collection.icon
+            size: Theme.caption2.pixelSize
+            color: chip.hovered ? Theme.primary : Theme.secondary
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.name
+            font: Theme.caption2
+            color: chip.hovered ? Theme.primary : Theme.secondary
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: String(chip.collection.apps.length)
+            font: Theme.caption2
+            color: Theme.tertiary
+        }
+    }
+    background: Rectangle {
+        radius: height / 2
+        color: Theme.withAlpha(Theme.quaternary, chip.hovered ? 0.7 : 0.4)
+        border.width: chip.visualFocus ? 2 : 0
+        border.color: Theme.accent
+    }
+}

@@ -1,0 +1,108 @@
+import QtQuick
+import OlvaneApps
+
+// A vertical page that scrolls with the wheel (smoothly), the touchpad and the keyboard (arrows,
+// Page Up / Page Down, Home / End) and follows the keyboard focus, without scroll indicators. The
+// mouse does not flick it: a press-and-drag drags cards out instead.
+Flickable {
+    id: page
+
+    // Wheel notches (120 units) are turned into this many points.
+    property real notchStep: 90
+
+    function clampedY(y: real): real {
+        return Math.max(originY, Math.min(originY + Math.max(0, contentHeight - height), y));
+    }
+    function scrollTo(y: real, animated: bool) {
+        const target = clampedY(y);
+        if (!animated) {
+            scrollAnimation.stop();
+            contentY = target;
+            return;
+        }
+        scrollAnimation.to = target;
+        scrollAnimation.restart();
+    }
+    function scrollBy(dy: real, animated: bool) {
+        scrollTo((scrollAnimation.running ? scrollAnimation.to : contentY) + dy, animated);
+    }
+    // Scrolls just enough for the item (a descendant of the content) to show whole.
+    function ensureVisible(item: Item) {
+        if (!item)
+            return;
+        const top = item.mapToItem(contentItem, 0, 0).y;
+        const bottom = top + item.height;
+        if (top - 12 < contentY)
+            scrollTo(top - 12, true);
+        else if (bottom + 12 > contentY + height)
+            scrollTo(bottom + 12 - height, true);
+    }
+
+    interactive: false
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+    contentWidth: width
+    activeFocusOnTab: false
+
+    Keys.onPressed: event => {
+        switch (event.key) {
+        case Qt.Key_Down:
+            page.scrollBy(40, true);
+            break;
+        case Qt.Key_Up:
+            page.scrollBy(-40, true);
+            break;
+        case Qt.Key_PageDown:
+            page.scrollBy(page.height * 0.9, true);
+            break;
+        case Qt.Key_PageUp:
+            page.scrollBy(-page.height * 0.9, true);
+            break;
+        case Qt.Key_Home:
+            page.scrollTo(page.originY, true);
+            break;
+        case Qt.Key_End:
+            page.scrollTo(page.originY + page.contentHeight, true);
+            break;
+        default:
+            return;
+        }
+        event.accepted = true;
+    }
+
+    // Whatever takes the keyboard focus inside the page is scrolled into view.
+    Connections {
+        target: page.Window.window
+
+        function onActiveFocusItemChanged() {
+            const focused = page.Window.window.activeFocusItem;
+            for (let item = focused; item; item = item.parent) {
+                if (item === page.contentItem) {
+                    page.ensureVisible(focused);
+                    return;
+                }
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: scrollAnimation
+
+        target: page
+        property: "contentY"
+        duration: 200
+        easing.type: Easing.OutCubic
+    }
+
+    // Wheel turns that nothing above took (a row takes only its horizontal ones).
+    WheelHandler {
+        target: null
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+        onWheel: event => {
+            if (event.pixelDelta.y !== 0)
+                page.scrollBy(-event.pixelDelta.y, false);
+            else if (event.angleDelta.y !== 0)
+                page.scrollBy(-event.angleDelta.y / 120 * page.notchStep, true);
+        }
+    }
+}

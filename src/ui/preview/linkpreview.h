@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickPaintedItem>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+#include <chrono>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// What a web page says about itself for a link preview.
+struct LinkPreview {
+    QString title;
+    QString description;
+    QUrl image; // resolved against the page; http or https only
+};
+
+// Reads a page's title, description and preview image from its meta tags: Open Graph first, then
+// Twitter's, then the plain <title> and description. Tolerant of broken markup: unquoted or
+// single-quoted values, any attribute order, any case, comments, scripts. The charset comes from
+// the content type, else a <meta> charset, else UTF-8.
+LinkPreview parseLinkPreview(QByteArrayView html, const QUrl& page,
+                             QByteArrayView contentType = {});
+
+// Replaces character references (&amp;, &#233;, &#xE9;, the common named ones); unknown ones are
+// kept as written.
+QString decodeHtmlEntities(QStringView text);
+
+// Fetches an address for the preview window: a web page becomes a link preview (with its preview
+// image fetched too), an image becomes the image. http and https only, redirects included; reads at
+// most a capped number of bytes and gives up after a timeout. Downloads go through the network
+// access manager handed in, else the QML engine's.
+class LinkPreviewLoader : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QUrl url READ url WRITE setUrl NOTIFY urlChanged)
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    Q_PROPERTY(Kind kind READ kind NOTIFY statusChanged)
+    Q_PROPERTY(QString title READ title NOTIFY statusChanged)
+    Q_PROPERTY(QString description READ description NOTIFY statusChanged)
+    Q_PROPERTY(QUrl imageUrl READ imageUrl NOTIFY statusChanged)
+    Q_PROPERTY(QString errorString READ errorString NOTIFY statusChanged)
+    Q_PROPERTY(QImage image READ image NOTIFY imageChanged)
+    Q_PROPERTY(bool hasImage READ hasImage NOTIFY imageChanged)
+    Q_PROPERTY(bool imageLoading READ isImageLoading NOTIFY imageChanged)
+
+public:
+    enum class Status { Null, Loading, Ready, Error };
+    Q_ENUM(Status)
+    enum class Kind { Page, Image };
+    Q_ENUM(Kind)
+
+    struct Limits {
+        qint64 maxPageBytes = 1024 * 1024;        // meta tags live in the head: the rest is cut off
+        qint64 maxImageBytes = 8 * 1024 * 1024;   // a bigger image is refused
+        std::chrono::milliseconds timeout{15000}; // for each download, from start to end
+        int maxImageSide = 1600;                  // decoded images are scaled down to this
+        int maxRedirects = 5;
+    };
+
+    explicit LinkPreviewLoader(QObject* parent = nullptr);
+    ~LinkPreviewLoader() override;
+
+    void setNetworkAccessManager(QNetworkAccessManager* network) { m_network = network; }
+    void setLimits(const Limits& limits) { m_limits = limits; }
+    const Limits& limits() const { return m_limits; }
+
+    const QUrl& url() const { return m_url; }
+    void setUrl(const QUrl& url);
+    Status status() const { return m_status; }
+    Kind kind() const { return m_kind; }
+    const QString& title() const { return m_preview.title; }
+    const QString& description() const { return m_preview.description; }
+    const QUrl& imageUrl() const { return m_preview.image; }
+    const QString& errorString() const { return m_error; }
+    const QImage& image() const { return m_image; }
+    bool hasImage() const { return !m_image.isNull(); }
+    bool isImageLoading() const { return m_imageReply != nullptr; }
+
+    static bool isWebAddress(const QUrl& url);
+
+Q_SIGNALS:
+    void urlChanged();
+    void statusChanged();
+    void imageChanged();
+
+private:
+    QNetworkAccessManager* network() const;
+    void load();
+    QNetworkReply* start(const QUrl& url, const QByteArray& accept, QTimer& deadline);
+    void stop();
+    void pageComplete();
+    void pageMetaData();
+    void pageReadyRead();
+    void pageFinished();
+    void imageReadyRead();
+    void imageFinished();
+    void fail(const QString& message);
+    QImage decodeImage(const QByteArray& bytes) const;
+    void setImage(const QImage& image);
+
+    QPointer<QNetworkAccessManager> m_network;
+    Limits m_limits;
+    QUrl m_url;
+    Status m_status = Status::Null;
+    Kind m_kind = Kind::Page;
+    LinkPreview m_preview;
+    QString m_error;
+    QImage m_image;
+    QPointer<QNetworkReply> m_pageReply;
+    QPointer<QNetworkReply> m_imageReply;
+    QByteArray m_body;
+    QByteArray m_contentType;
+    QByteArray m_imageBody;
+    bool m_timedOut = false;
+    bool m_redirectRefused = false;
+    QTimer m_start;
+    QTimer m_pageDeadline;
+    QTimer m_imageDeadline;
+};
+
+// Paints an image scaled to fit (or to fill, cropped) its bounds, with rounded corners.
+class PreviewImage : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
+    Q_PROPERTY(bool fill READ fill WRITE setFill NOTIFY fillChanged)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+
+public:
+    explicit PreviewImage(QQuickItem* parent = nullptr);
+
+    const QImage& image() const { return m_image; }
+    void setImage(const QImage& image);
+    bool fill() const { return m_fill; }
+    void setFill(bool fill);
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
+
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void imageChanged();
+    void fillChanged();
+    void radiusChanged();
+
+private:
+    QImage m_image;
+    bool m_fill = false;
+    qreal m_radius = 0;
+};

@@ -1,0 +1,262 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import OlvaneApps
+
+// The quick-look window, one for the process: it shows the items of the preview panel that
+// QuickLookService fills. An image is shown as the image; a web page as a link preview (its
+// title, description and preview image) with a button that opens it in the browser. Space or Esc
+// closes it, ← and → move through the items, Return opens the current one in the browser.
+ApplicationWindow {
+    id: preview
+
+    readonly property PreviewPanel panel: QuickLook.panel
+    readonly property int count: panel ? panel.items.length : 0
+    readonly property int index: panel ? panel.currentIndex : -1
+    readonly property string address: index >= 0 && index < count ? String(panel.items[index]) : ""
+    readonly property alias loader: loader
+
+    width: 560
+    height: 540
+    minimumWidth: 380
+    minimumHeight: 340
+    title: loader.kind === LinkPreviewLoader.Page && loader.title.length > 0 ? qsTr("Aperçu rapide — %1").arg(loader.title) : qsTr("Aperçu rapide")
+    color: Theme.windowBackground
+    font: Theme.body
+
+    onClosing: {
+        if (panel && panel.visible)
+            panel.close();
+    }
+
+    Connections {
+        target: preview.panel
+
+        function onVisibleChanged() {
+            if (!preview.panel.visible)
+                preview.close();
+        }
+    }
+
+    LinkPreviewLoader {
+        id: loader
+
+        url: preview.address
+    }
+
+    // The panel's keys, whatever has the focus in the window.
+    Shortcut {
+        sequences: ["Space", "Esc"]
+        onActivated: preview.panel.handleKey(Qt.Key_Escape)
+    }
+    Shortcut {
+        sequences: ["Left", "Up"]
+        onActivated: preview.panel.handleKey(Qt.Key_Left)
+    }
+    Shortcut {
+        sequences: ["Right", "Down"]
+        onActivated: preview.panel.handleKey(Qt.Key_Right)
+    }
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        onActivated: Cards.open(preview.address)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 12
+
+        // Where we are in the list, and the way through it.
+        RowLayout {
+            Layout.fillWidth: true
+            visible: preview.count > 1
+            spacing: 6
+
+            IconButton {
+                objectName: "previousButton"
+                symbol: "chevron.left"
+                text: qsTr("Précédent")
+                focusPolicy: Qt.NoFocus
+                enabled: preview.index > 0
+                opacity: enabled ? 1 : 0.4
+                onClicked: preview.panel.handleKey(Qt.Key_Left)
+            }
+            Text {
+                objectName: "position"
+                text: qsTr("%1 sur %2").arg(String(preview.index + 1)).arg(String(preview.count))
+                font: Theme.caption
+                color: Theme.secondary
+            }
+            IconButton {
+                objectName: "nextButton"
+                symbol: "chevron.right"
+                text: qsTr("Suivant")
+                focusPolicy: Qt.NoFocus
+                enabled: preview.index < preview.count - 1
+                opacity: enabled ? 1 : 0.4
+                onClicked: preview.panel.handleKey(Qt.Key_Right)
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            GlassCard {
+                anchors.fill: parent
+                cornerRadius: 12
+            }
+
+            // Loading
+            Column {
+                anchors.centerIn: parent
+                spacing: 14
+                visible: loader.status === LinkPreviewLoader.Loading
+
+                BusyIndicator {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    running: parent.visible
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("Chargement de l'aperçu…")
+                    color: Theme.secondary
+                    font: Theme.body
+                }
+            }
+
+            // An image
+            PreviewImage {
+                objectName: "image"
+                anchors.fill: parent
+                anchors.margins: 12
+                visible: loader.status === LinkPreviewLoader.Ready && loader.kind === LinkPreviewLoader.Image
+                image: loader.image
+                radius: 8
+            }
+
+            // A web page
+            ColumnLayout {
+                objectName: "linkPreview"
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 10
+                visible: loader.status === LinkPreviewLoader.Ready && loader.kind === LinkPreviewLoader.Page
+
+                Item {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: parent.height * 0.5
+                    visible: loader.imageLoading || loader.hasImage
+
+                    PreviewImage {
+                        anchors.fill: parent
+                        image: loader.image
+                        fill: true
+                        radius: 8
+                    }
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        running: loader.imageLoading
+                        visible: running
+                    }
+                }
+                Text {
+                    objectName: "title"
+                    Layout.fillWidth: true
+                    text: loader.title.length > 0 ? loader.title : Cards.host(preview.address)
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.title2.pixelSize
+                    font.weight: Font.Bold
+                    color: Theme.primary
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "description"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    visible: text.length > 0
+                    text: loader.description
+                    font: Theme.body
+                    color: Theme.secondary
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignTop
+                }
+                Item {
+                    Layout.fillHeight: true
+                    visible: loader.description.length === 0
+                }
+                Row {
+                    spacing: 5
+
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "globe"
+                        size: Theme.caption.pixelSize
+                        color: Theme.tertiary
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Cards.host(preview.address)
+                        font: Theme.caption
+                        color: Theme.tertiary
+                    }
+                }
+            }
+
+            // Nothing to show
+            Column {
+                objectName: "failure"
+                anchors.centerIn: parent
+                width: parent.width - 48
+                spacing: 8
+                visible: loader.status === LinkPreviewLoader.Error || loader.status === LinkPreviewLoader.Null
+
+                Symbol {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: "exclamationmark.triangle"
+                    size: Theme.title.pixelSize
+                    color: Theme.tertiary
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: qsTr("Aperçu indisponible")
+                    font: Theme.headline
+                    color: Theme.primary
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: loader.errorString
+                    font: Theme.caption
+                    color: Theme.secondary
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Text {
+                Layout.fillWidth: true
+                text: preview.address
+                font: Theme.caption
+                color: Theme.tertiary
+                elide: Text.ElideMiddle
+            }
+            GlassButton {
+                objectName: "openButton"
+                text: qsTr("Ouvrir dans le navigateur")
+                focusPolicy: Qt.NoFocus
+                enabled: preview.address.length > 0
+                onClicked: Cards.open(preview.address)
+            }
+        }
+    }
+}
