@@ -55,13 +55,6 @@ Item {
                 maximumLineCount: 3
                 elide: Text.ElideRight
             }
-            Text {
-                width: parent.width
-                text: qsTr("Les applications ci-dessous sont un aperçu intégré.")
-                font: Theme.caption
-                color: Theme.tertiary
-                wrapMode: Text.Wrap
-            }
         }
         GlassButton {
             objectName: "retryButton"

@@ -40,6 +40,11 @@ Flickable {
 
     interactive: false
     boundsBehavior: Flickable.StopAtBounds
+    // A shorter page (a new body) never leaves the view past its end.
+    onContentHeightChanged: {
+        if (contentY > clampedY(contentY))
+            scrollTo(contentY, false);
+    }
     clip: true
     contentWidth: width
     activeFocusOnTab: false

@@ -18,6 +18,9 @@ FocusScope {
     readonly property alias header: header
     readonly property Item currentBody: bodyLoader.item
 
+    // Each body starts at the top of the page.
+    onBodyChanged: page.scrollTo(0, false)
+
     function submitWebSearch() {
         viewModel.performWebSearch(webSearchQuery);
         webSearchQuery = "";

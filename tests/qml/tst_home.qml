@@ -1,0 +1,339 @@
+import QtQuick
+import QtTest
+import OlvaneApps
+import OlvaneTest
+
+// The home page: which body it shows, the header, the web search popover, the sections in order
+// with their clicks, the web grid's cap and the notice of a failed load.
+Item {
+    id: host
+
+    width: 1000
+    height: 800
+
+    // A window's state with its home page, owned like the root view owns them.
+    Component {
+        id: homeComponent
+
+        Item {
+            id: window
+
+            property PortfolioViewModel state: PortfolioViewModel {
+            }
+            readonly property alias home: home
+
+            anchors.fill: parent
+
+            HomeView {
+                id: home
+
+                anchors.fill: parent
+                viewModel: window.state
+            }
+        }
+    }
+
+    TestCase {
+        name: "Home"
+        when: windowShown
+
+        function init() {
+            Seams.reset();
+        }
+
+        // A home page on a state that loads from `base` (nothing loaded without it).
+        function makeHome(base) {
+            const window = createTemporaryObject(homeComponent, host);
+            verify(window);
+            const state = window.state;
+            if (base !== undefined) {
+                state.portfolioBaseURL = base;
+                state.loadApps();
+                tryCompare(state, "isLoading", false, 10000);
+            }
+            return window.home;
+        }
+        function descendant(item, name) {
+            if (!item)
+                return null;
+            if (item.objectName === name)
+                return item;
+            const children = item.children || [];
+            for (let i = 0; i < children.length; ++i) {
+                const found = descendant(children[i], name);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+        // Scrolls the page (at once) so that the item shows, then clicks it.
+        function clickIn(home, item) {
+            verify(item);
+            home.page.scrollTo(item.mapToItem(home.page.contentItem, 0, 0).y - 40, false);
+            mouseClick(item);
+        }
+        function visibleSections(home) {
+            const sections = home.currentBody;
+            const names = [];
+            for (let i = 0; i < sections.children.length; ++i) {
+                const child = sections.children[i];
+                if (child.visible && child.objectName.length > 0)
+                    names.push(child.objectName);
+            }
+            return names;
+        }
+
+        function test_loadingWinsOverSearch() {
+            const home = makeHome();
+            const state = home.viewModel;
+            verify(state.isLoading);
+            state.searchText = "ciel";
+            compare(home.body, "loading");
+            compare(home.currentBody.objectName, "loadingState");
+        }
+
+        function test_bodies_data() {
+            return [{
+                    "tag": "one space shows results",
+                    "search": " ",
+                    "body": "searchResults",
+                    "apps": undefined,
+                    "videos": undefined
+                }, {
+                    "tag": "apps without videos",
+                    "search": "Tirelire",
+                    "body": "searchResults",
+                    "apps": true,
+                    "videos": false
+                }, {
+                    "tag": "neither",
+                    "search": "zzqxw",
+                    "body": "searchResults",
+                    "apps": false,
+                    "videos": false
+                }, {
+                    "tag": "no search",
+                    "search": "",
+                    "body": "sections"
+                }];
+        }
+        function test_bodies(data) {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            state.searchText = data.search;
+            compare(home.currentBody.objectName, data.body);
+            if (data.body !== "searchResults")
+                return;
+            const results = home.currentBody;
+            compare(descendant(results, "resultsLabel").text, "Résultats pour « " + data.search + " »");
+            const apps = state.filteredApps.length > 0;
+            const videos = state.filteredVideos.length > 0;
+            if (data.apps !== undefined) {
+                compare(apps, data.apps);
+                compare(videos, data.videos);
+            }
+            compare(descendant(results, "appResults").visible, apps);
+            compare(descendant(results, "videoResults").visible, videos);
+            compare(descendant(results, "noResult").visible, !apps && !videos);
+            compare(results.appCount, state.filteredApps.length);
+        }
+
+        function test_resultCardsOpenTheirPage() {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            state.searchText = "Ciel Clair";
+            const grid = descendant(home.currentBody, "appGrid");
+            tryVerify(() => grid.view.itemAtIndex(0) !== null);
+            mouseClick(grid.view.itemAtIndex(0));
+            verify(state.selectedItem !== undefined);
+            compare(state.selectedItem.app.name, "Ciel Clair");
+        }
+
+        function test_header() {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            compare(descendant(home.header, "catalogueSize").text, state.allApps.length + " applications · " + state.remoteVideos.length + " vidéos");
+            compare(descendant(home.header, "greeting").text, state.greetingService.currentGreeting + ", " + state.userName);
+            compare(descendant(home.header, "time").text, state.greetingService.currentTime);
+            compare(descendant(home.header, "date").text, state.greetingService.currentDate);
+        }
+
+        function test_headerOfAnEmptyCatalogue() {
+            const home = makeHome();
+            compare(descendant(home.header, "catalogueSize").text, "0 applications · 0 vidéos");
+        }
+
+        function openPopover(home) {
+            mouseClick(home.header.webSearchButton);
+            verify(home.showWebSearch);
+            tryCompare(home.header.popover, "opened", true);
+            tryVerify(() => home.header.popover.field.activeFocus);
+            return home.header.popover;
+        }
+
+        function test_webSearchSubmitsWithReturn() {
+            const home = makeHome();
+            openPopover(home);
+            keyClick("c");
+            keyClick("+");
+            keyClick("+");
+            compare(home.webSearchQuery, "c++");
+            keyClick(Qt.Key_Return);
+            compare(Seams.openedUrls, ["https://duckduckgo.com/?q=c%2B%2B"]);
+            compare(home.webSearchQuery, "");
+            verify(!home.showWebSearch);
+            tryCompare(home.header.popover, "visible", false);
+        }
+
+        function test_webSearchButtonSubmitsEvenEmpty() {
+            const home = makeHome();
+            const popover = openPopover(home);
+            mouseClick(descendant(popover.contentItem, "searchButton"));
+            compare(Seams.openedUrls, ["https://duckduckgo.com"]);
+            verify(!home.showWebSearch);
+        }
+
+        function test_cancelKeepsTheText() {
+            const home = makeHome();
+            let popover = openPopover(home);
+            keyClick("a");
+            keyClick("b");
+            mouseClick(descendant(popover.contentItem, "cancelButton"));
+            verify(!home.showWebSearch);
+            tryCompare(popover, "visible", false);
+            compare(home.webSearchQuery, "ab");
+            compare(Seams.openedUrls, []);
+            popover = openPopover(home);
+            compare(popover.field.text, "ab");
+            // A click outside closes it too, and keeps the text.
+            mouseClick(host, 20, host.height - 20);
+            tryCompare(home, "showWebSearch", false);
+            compare(home.webSearchQuery, "ab");
+        }
+
+        function test_sectionsInOrder() {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            compare(visibleSections(home), ["websiteSection", "statsRow", "categoriesGrid", "collectionsSection", "webSection", "carousel", "carousel", "carousel", "videosSection"]);
+            // A visit adds the recent items, after the collections.
+            state.selectAndOpen(state.webApps[0]);
+            state.selectedItem = undefined;
+            compare(visibleSections(home)[4], "recentSection");
+        }
+
+        function test_emptyCatalogueStillShowsEverySection() {
+            const home = makeHome(Seams.portfolio("home0"));
+            const state = home.viewModel;
+            compare(state.errorMessage, undefined);
+            compare(state.allApps.length, 0);
+            compare(visibleSections(home), ["websiteSection", "statsRow", "categoriesGrid", "webSection", "carousel", "carousel", "carousel", "videosSection"]);
+            const stats = descendant(home.currentBody, "statsRow");
+            for (const name of ["apps", "installables", "videos", "popular"])
+                compare(descendant(stats, name).value, 0);
+            const tiles = descendant(home.currentBody, "categoriesGrid");
+            compare(descendant(tiles.children[0], "count").text, "0 apps");
+            compare(descendant(home.currentBody, "webSection").grid.count, 0);
+        }
+
+        function test_webGridCap_data() {
+            return [{
+                    "tag": "twelve",
+                    "portfolio": "home12",
+                    "total": 12,
+                    "more": ""
+                }, {
+                    "tag": "thirteen",
+                    "portfolio": "home13",
+                    "total": 13,
+                    "more": "Voir les 1 autres…"
+                }];
+        }
+        function test_webGridCap(data) {
+            const home = makeHome(Seams.portfolio(data.portfolio));
+            const state = home.viewModel;
+            compare(state.webApps.length, data.total);
+            const section = descendant(home.currentBody, "webSection");
+            compare(section.grid.count, 12);
+            compare(descendant(section, "webCount").text, data.total + " applications");
+            const more = descendant(section, "moreButton");
+            compare(more.visible, data.more.length > 0);
+            if (more.visible) {
+                compare(more.text, data.more);
+                clickIn(home, more);
+                compare(state.selectedCategory.rawValue, "Apps Web");
+            }
+        }
+
+        function test_webCardsEnterOneAfterTheOther() {
+            const home = makeHome(Seams.portfolio("home12"));
+            const state = home.viewModel;
+            const grid = descendant(home.currentBody, "webSection").grid;
+            tryVerify(() => grid.view.itemAtIndex(4) !== null);
+            const first = grid.view.itemAtIndex(0);
+            const fifth = grid.view.itemAtIndex(4);
+            let animation = null;
+            for (let i = 0; i < fifth.resources.length; ++i)
+                if (fifth.resources[i].delay !== undefined)
+                    animation = fifth.resources[i];
+            verify(animation);
+            fuzzyCompare(animation.delay, 0.16, 0.0001);
+            tryCompare(fifth, "opacity", 1);
+            tryCompare(first, "scale", 1);
+        }
+
+        function test_sectionClicks() {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            const sections = home.currentBody;
+            clickIn(home, descendant(sections, "websiteSection"));
+            compare(Seams.openedUrls, [state.portfolioBaseURL]);
+            const tiles = descendant(sections, "categoriesGrid");
+            clickIn(home, tiles.children[1]);
+            compare(state.selectedCategory.rawValue, Catalog.categories[1].rawValue);
+            state.selectedCategory = undefined;
+            const webSection = descendant(sections, "webSection");
+            clickIn(home, descendant(webSection, "seeAll"));
+            compare(state.selectedCategory.rawValue, "Apps Web");
+            state.selectedCategory = undefined;
+            clickIn(home, descendant(descendant(sections, "videosSection"), "seeAll"));
+            compare(state.selectedCategory.rawValue, "Vidéos");
+            state.selectedCategory = undefined;
+            clickIn(home, webSection.grid.view.itemAtIndex(0));
+            compare(state.selectedItem.app.id, state.webApps[0].id);
+            state.selectedItem = undefined;
+        }
+
+        function test_figures() {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            const stats = descendant(home.currentBody, "statsRow");
+            compare(descendant(stats, "apps").value, state.allApps.length);
+            compare(descendant(stats, "installables").value, state.installableApps.length);
+            compare(descendant(stats, "videos").value, state.remoteVideos.length);
+            compare(descendant(stats, "popular").value, 0);
+            for (let i = 0; i < 8; ++i)
+                state.selectAndOpen(state.allApps[i]);
+            state.selectedItem = undefined;
+            compare(descendant(stats, "popular").value, 6);
+        }
+
+        function test_failedLoadShowsANoticeUntilALoadSucceeds() {
+            const home = makeHome(Seams.deadPortfolio());
+            const state = home.viewModel;
+            verify(state.errorMessage !== undefined);
+            verify(home.loadFailed);
+            const notice = descendant(home.currentBody, "catalogueNotice");
+            verify(notice.visible);
+            compare(descendant(notice, "errorMessage").text, state.errorMessage);
+            compare(visibleSections(home)[0], "catalogueNotice");
+            // Still the whole page below it.
+            verify(visibleSections(home).indexOf("webSection") > 0);
+            state.portfolioBaseURL = Seams.demoPortfolio();
+            mouseClick(descendant(notice, "retryButton"));
+            verify(state.isLoading);
+            tryCompare(state, "isLoading", false, 10000);
+            compare(state.errorMessage, undefined);
+            verify(!descendant(home.currentBody, "catalogueNotice").visible);
+        }
+    }
+}
