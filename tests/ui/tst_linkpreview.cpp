@@ -68,6 +68,7 @@ private Q_SLOTS:
     void loadsAnImageAddress();
     void failures_data();
     void failures();
+    void unlabelledContentIsRecognised();
     void readsOnlyTheStartOfAHugePage();
     void givesUpAfterTheTimeout();
     void aNewAddressReplacesTheLoad();
@@ -212,6 +213,11 @@ void TestLinkPreview::failures_data()
     QTest::newRow("another content type")
         << u"/doc"_qs << TestHttpServer::Response{.body = "%PDF", .contentType = "application/pdf"}
         << u"Aucun aperçu pour ce type de contenu."_qs << 1;
+    QTest::newRow("unlabelled bytes that are no page")
+        << u"/blob"_qs
+        << TestHttpServer::Response{.body = "\x01\x02binaire",
+                                    .contentType = "application/octet-stream"}
+        << u"Aucun aperçu pour ce type de contenu."_qs << 1;
     QTest::newRow("an image announced too big")
         << u"/big"_qs
         << TestHttpServer::Response{.body = png(4, 4),
@@ -244,6 +250,23 @@ void TestLinkPreview::failures()
     QVERIFY(!preview->hasImage());
     if (local)
         QCOMPARE(m_server.requestCount(path), requests);
+}
+
+void TestLinkPreview::unlabelledContentIsRecognised()
+{
+    m_server.setResponse(u"/page.html"_qs, {.body = fixture(u"opengraph.html"_qs),
+                                            .contentType = "application/octet-stream"});
+    m_server.setResponse(u"/photo"_qs,
+                         {.body = png(10, 10), .contentType = "application/octet-stream"});
+    const auto preview = loader();
+    preview->setUrl(QUrl(m_server.url(u"/page.html"_qs)));
+    QVERIFY(settle(*preview));
+    QCOMPARE(preview->kind(), LinkPreviewLoader::Kind::Page);
+    QCOMPARE(preview->title(), u"Ciel Clair & la pluie dans l'heure"_qs);
+    preview->setUrl(QUrl(m_server.url(u"/photo"_qs)));
+    QVERIFY(settle(*preview));
+    QCOMPARE(preview->kind(), LinkPreviewLoader::Kind::Image);
+    QCOMPARE(preview->image().size(), QSize(10, 10));
 }
 
 void TestLinkPreview::readsOnlyTheStartOfAHugePage()

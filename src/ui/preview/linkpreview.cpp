@@ -408,6 +408,15 @@ bool isImageType(const QByteArray& contentType)
     return contentType.trimmed().toLower().startsWith("image/");
 }
 
+// Servers that label everything application/octet-stream (or nothing) still serve pages: the
+// start of the body says what it is, as a browser would guess.
+bool looksLikeHtml(const QByteArray& body)
+{
+    const QByteArray start = body.left(1024).trimmed().toLower();
+    return start.startsWith("<!doctype html") || start.startsWith("<html") ||
+           start.contains("<head") || start.contains("<meta") || start.contains("<title");
+}
+
 } // namespace
 
 void LinkPreviewLoader::stop()
@@ -477,7 +486,16 @@ void LinkPreviewLoader::pageFinished()
 void LinkPreviewLoader::pageComplete()
 {
     const QByteArray body = std::exchange(m_body, QByteArray());
-    const QByteArray type = m_contentType.trimmed().toLower();
+    QByteArray type = m_contentType.trimmed().toLower();
+    if (type.isEmpty() || type.startsWith("application/octet-stream")) {
+        QBuffer sniffed;
+        sniffed.setData(body);
+        sniffed.open(QIODevice::ReadOnly);
+        if (!QImageReader::imageFormat(&sniffed).isEmpty())
+            type = "image/*";
+        else if (looksLikeHtml(body))
+            type = "text/html";
+    }
     if (isImageType(type)) {
         const QImage image = decodeImage(body);
         if (image.isNull()) {
@@ -490,8 +508,8 @@ void LinkPreviewLoader::pageComplete()
         Q_EMIT statusChanged();
         return;
     }
-    const bool page = type.isEmpty() || type.startsWith("text/html") ||
-                      type.startsWith("application/xhtml") || type.startsWith("text/plain");
+    const bool page = type.startsWith("text/html") || type.startsWith("application/xhtml") ||
+                      type.startsWith("text/plain");
     if (!page) {
         fail(tr("Aucun aperçu pour ce type de contenu."));
         return;
