@@ -149,6 +149,24 @@ Item {
             compare(state.selectedItem.app.name, "Ciel Clair");
         }
 
+        // Typing on: the cards of the apps that still match are the same cards.
+        function test_resultsKeepTheCardsOfAppsThatStay() {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            const app = state.webApps[0];
+            state.searchText = app.name.substring(0, 1);
+            const grid = descendant(home.currentBody, "appGrid");
+            const before = state.filteredApps.findIndex(a => a.id === app.id);
+            verify(before >= 0);
+            tryVerify(() => grid.view.itemAtIndex(before) !== null);
+            const card = grid.view.itemAtIndex(before);
+            state.searchText = app.name;
+            const after = state.filteredApps.findIndex(a => a.id === app.id);
+            verify(after >= 0);
+            compare(grid.view.itemAtIndex(after), card);
+            compare(card.app.id, app.id);
+        }
+
         function test_header() {
             const home = makeHome(Seams.demoPortfolio());
             const state = home.viewModel;

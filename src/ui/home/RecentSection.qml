@@ -34,7 +34,8 @@ Column {
             required property videoItem video
             required property int index
 
-            y: 3
+            // Centred on the row: app cards are lower than video cards.
+            y: 3 + (row.cardHeight - height) / 2
             width: card.item ? card.item.width : 0
             height: card.item ? card.item.height : 0
 
