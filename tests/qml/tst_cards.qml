@@ -512,11 +512,13 @@ Item {
             const expected = carousel.showsVideos ? demo.remoteVideos.length : demo.apps(data.category).length;
             verify(expected > 0);
             compare(carousel.row.count, expected);
+            waitForRendering(carousel, 300);
             mouseClick(descendant(carousel, "seeAll"));
             compare(demo.selectedCategory.rawValue, data.category);
             demo.selectedCategory = undefined;
             const first = carousel.row.view.itemAtIndex(0);
             verify(first);
+            waitForRendering(carousel, 300);
             mouseClick(first);
             verify(demo.selectedItem !== undefined);
             compare(demo.selectedItem.isVideo, carousel.showsVideos);

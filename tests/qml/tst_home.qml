@@ -66,10 +66,16 @@ Item {
             }
             return null;
         }
+        // Lets the positioners place what a change showed or hid (they do it before a frame).
+        function settle(home) {
+            waitForRendering(home, 300);
+        }
         // Scrolls the page (at once) so that the item shows, then clicks it.
         function clickIn(home, item) {
             verify(item);
+            settle(home);
             home.page.scrollTo(item.mapToItem(home.page.contentItem, 0, 0).y - 40, false);
+            settle(home);
             mouseClick(item);
         }
         function visibleSections(home) {
@@ -144,7 +150,7 @@ Item {
             state.searchText = "Ciel Clair";
             const grid = descendant(home.currentBody, "appGrid");
             tryVerify(() => grid.view.itemAtIndex(0) !== null);
-            mouseClick(grid.view.itemAtIndex(0));
+            clickIn(home, grid.view.itemAtIndex(0));
             verify(state.selectedItem !== undefined);
             compare(state.selectedItem.app.name, "Ciel Clair");
         }
@@ -182,10 +188,12 @@ Item {
         }
 
         function openPopover(home) {
+            settle(home);
             mouseClick(home.header.webSearchButton);
             verify(home.showWebSearch);
             tryCompare(home.header.popover, "opened", true);
             tryVerify(() => home.header.popover.field.activeFocus);
+            settle(home);
             return home.header.popover;
         }
 
@@ -347,7 +355,7 @@ Item {
             // Still the whole page below it.
             verify(visibleSections(home).indexOf("webSection") > 0);
             state.portfolioBaseURL = Seams.demoPortfolio();
-            mouseClick(descendant(notice, "retryButton"));
+            clickIn(home, descendant(notice, "retryButton"));
             verify(state.isLoading);
             tryCompare(state, "isLoading", false, 10000);
             compare(state.errorMessage, undefined);
