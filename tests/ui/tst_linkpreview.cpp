@@ -336,17 +336,21 @@ void TestLinkPreview::windowShowsTheServiceListAndFollowsItsKeys()
     QTRY_COMPARE(loader->title(), u"Première page"_qs);
     QCOMPARE(window->title(), u"Aperçu rapide — Première page"_qs);
 
-    QVERIFY(panel->handleKey(Qt::Key_Right));
+    // The window's keys: → moves on (and stays on the last item), Space closes.
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Right);
     QCOMPARE(panel->currentIndex(), 1);
     QTRY_COMPARE(loader->kind(), LinkPreviewLoader::Kind::Image);
-    QVERIFY(panel->handleKey(Qt::Key_Right)); // stays on the last
+    QTest::keyClick(window, Qt::Key_Right);
     QCOMPARE(panel->currentIndex(), 1);
+    QTest::keyClick(window, Qt::Key_Left);
+    QCOMPARE(panel->currentIndex(), 0);
 
     // Showing again keeps the one window.
     quickLook.show({m_server.url(u"/a"_qs)});
     QCOMPARE(windows.showPreview(), window);
 
-    QVERIFY(panel->handleKey(Qt::Key_Space));
+    QTest::keyClick(window, Qt::Key_Space);
     QVERIFY(!panel->isVisible());
     QVERIFY(!window->isVisible());
 
