@@ -220,6 +220,7 @@ Item {
             compare(openButton.visible, data.open.length > 0);
             compare(card.openTarget, data.open);
             compare(card.dragText, data.drag);
+            compare(card.Drag.mimeData["text/plain"], data.drag);
             card.contextMenu.close();
         }
 
