@@ -318,6 +318,11 @@ void PortfolioViewModel::selectVideo(const VideoItem& video)
     setSelectedItem(item);
 }
 
+void PortfolioViewModel::recordView(const PortfolioItem& item)
+{
+    m_interestTracker->recordView(item);
+}
+
 void PortfolioViewModel::openApp(const AppItem& app)
 {
     m_cloudSync->recordLaunch(app.slug());

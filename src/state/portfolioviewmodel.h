@@ -141,6 +141,8 @@ public:
     Q_INVOKABLE void selectAndOpen(const AppItem& app);
     // Shows the video's page and records the visit (interest, recents).
     Q_INVOKABLE void selectVideo(const VideoItem& video);
+    // Counts one more view of the item (a detail page coming on screen).
+    Q_INVOKABLE void recordView(const PortfolioItem& item);
     // Opens the app's address (or demo) in the browser and counts a launch.
     Q_INVOKABLE void openApp(const AppItem& app);
     Q_INVOKABLE void openVideo(const VideoItem& video);

@@ -23,3 +23,8 @@ void Desktop::clearClipboard() const
 {
     Clipboard::instance().clear();
 }
+
+void Desktop::composeMail(const QString& subject, const QString& body) const
+{
+    Workspace::instance().composeMail(subject, body);
+}

@@ -19,4 +19,6 @@ public:
     // Replaces the clipboard's content with the text.
     Q_INVOKABLE void copyText(const QString& text) const;
     Q_INVOKABLE void clearClipboard() const;
+    // Opens the mail program on a new message with this subject and body.
+    Q_INVOKABLE void composeMail(const QString& subject, const QString& body) const;
 };

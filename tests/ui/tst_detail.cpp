@@ -1,0 +1,265 @@
+// The rules of the category, detail, favourites and collection pages: adaptive columns, shown
+// addresses, QR codes, rounded pictures, and the facts the detail page follows.
+
+#include "app/demoserver.h"
+#include "isolatedprofile.h"
+#include "services/cloudsyncservice.h"
+#include "state/portfolioviewmodel.h"
+#include "ui/detail/appfacts.h"
+#include "ui/detail/detailrules.h"
+#include "ui/detail/qrcode.h"
+#include "ui/detail/remoteimage.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+AppItem appWith(std::optional<QString> url, std::optional<QString> demo,
+                std::optional<QString> github = std::nullopt)
+{
+    AppItemFields f;
+    f.slug = u"essai"_qs;
+    f.name = u"Essai"_qs;
+    f.url = std::move(url);
+    f.demoURL = std::move(demo);
+    f.githubURL = std::move(github);
+    return AppItem(std::move(f));
+}
+
+// A finder pattern: a dark 7 × 7 ring, a light ring inside, a dark 3 × 3 centre.
+bool isFinder(const QrMatrix& m, int left, int top)
+{
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            const bool ring = x == 0 || y == 0 || x == 6 || y == 6;
+            const bool centre = x >= 2 && x <= 4 && y >= 2 && y <= 4;
+            if (m.at(left + x, top + y) != (ring || centre))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class TestDetail : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void columnCount_data();
+    void columnCount();
+    void columnWidthSharesTheRest();
+    void shownAddress_data();
+    void shownAddress();
+    void qrCodeHasItsFindersAndGrowsWithTheText_data();
+    void qrCodeHasItsFindersAndGrowsWithTheText();
+    void pictureFitsAndLosesItsCorners();
+    void factsOfTheFixtureApps_data();
+    void factsOfTheFixtureApps();
+    void factsFollowFavouritesAndLaunches();
+
+private:
+    std::unique_ptr<PortfolioViewModel> loadedFixture();
+    static AppItem bySlug(const PortfolioViewModel& state, const QString& slug);
+
+    IsolatedProfile m_profile;
+    DemoServer m_server;
+};
+
+void TestDetail::columnCount_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<qreal>("minimum");
+    QTest::addColumn<int>("columns");
+    // The category grid: 230 wide columns, 14 apart.
+    QTest::newRow("nothing") << 0.0 << 230.0 << 1;
+    QTest::newRow("narrower than one") << 120.0 << 230.0 << 1;
+    QTest::newRow("473") << 473.0 << 230.0 << 1;
+    QTest::newRow("474") << 474.0 << 230.0 << 2;
+    QTest::newRow("717") << 717.0 << 230.0 << 2;
+    QTest::newRow("718") << 718.0 << 230.0 << 3;
+    QTest::newRow("962") << 962.0 << 230.0 << 4;
+    // The favourites grid: 220; the collection grid: 240.
+    QTest::newRow("favourites 453") << 453.0 << 220.0 << 1;
+    QTest::newRow("favourites 454") << 454.0 << 220.0 << 2;
+    QTest::newRow("collection 493") << 493.0 << 240.0 << 1;
+    QTest::newRow("collection 494") << 494.0 << 240.0 << 2;
+}
+
+void TestDetail::columnCount()
+{
+    QFETCH(qreal, width);
+    QFETCH(qreal, minimum);
+    QFETCH(int, columns);
+    QCOMPARE(Detail::adaptiveColumnCount(width, minimum, 14), columns);
+}
+
+void TestDetail::columnWidthSharesTheRest()
+{
+    QCOMPARE(Detail::adaptiveColumnWidth(474, 2, 14), 230.0);
+    QCOMPARE(Detail::adaptiveColumnWidth(1000, 3, 14), (1000.0 - 28) / 3);
+    QCOMPARE(Detail::adaptiveColumnWidth(100, 1, 14), 100.0);
+}
+
+void TestDetail::shownAddress_data()
+{
+    QTest::addColumn<AppItem>("app");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("demo shown, url opened")
+        << appWith(u"https://app.example.org/go"_qs, u"https://demo.example.net/try"_qs)
+        << u"demo.example.net"_qs << u"https://app.example.org/go"_qs;
+    QTest::newRow("url alone") << appWith(u"https://app.example.org/go"_qs, std::nullopt)
+                               << u"app.example.org"_qs << u"https://app.example.org/go"_qs;
+    QTest::newRow("unparsable demo falls back to the url")
+        << appWith(u"https://app.example.org"_qs, u"pas une adresse"_qs) << u"app.example.org"_qs
+        << u"https://app.example.org"_qs;
+    QTest::newRow("no host: the whole address")
+        << appWith(std::nullopt, u"mailto:olvane@example.org"_qs) << u"mailto:olvane@example.org"_qs
+        << u"mailto:olvane@example.org"_qs;
+    QTest::newRow("international host, encoded")
+        << appWith(std::nullopt, u"https://café.fr/menu"_qs) << u"xn--caf-dma.fr"_qs
+        << u"https://xn--caf-dma.fr/menu"_qs;
+    QTest::newRow("nothing") << appWith(std::nullopt, std::nullopt) << QString() << QString();
+    QTest::newRow("empty texts") << appWith(u""_qs, u""_qs) << QString() << QString();
+}
+
+void TestDetail::shownAddress()
+{
+    QFETCH(AppItem, app);
+    QFETCH(QString, shown);
+    QFETCH(QString, opened);
+    AppFacts facts;
+    facts.setApp(app);
+    QCOMPARE(facts.shownAddress(), shown);
+    QCOMPARE(facts.openAddress(), opened);
+}
+
+void TestDetail::qrCodeHasItsFindersAndGrowsWithTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("size");
+    QTest::newRow("empty") << QString() << 0;
+    // 14 bytes fit version 1 at medium correction, 15 need version 2.
+    QTest::newRow("version 1") << u"https://a.b/cd"_qs << 21;
+    QTest::newRow("version 2") << u"https://a.b/cde"_qs << 25;
+    QTest::newRow("accents are UTF-8 bytes") << u"https://é.fr/ù"_qs << 25;
+    QTest::newRow("too long for any version") << QString(3000, u'a') << 0;
+}
+
+void TestDetail::qrCodeHasItsFindersAndGrowsWithTheText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, size);
+    const QrMatrix matrix = encodeQr(text);
+    QCOMPARE(matrix.size, size);
+    if (size == 0)
+        return;
+    QVERIFY(isFinder(matrix, 0, 0));
+    QVERIFY(isFinder(matrix, size - 7, 0));
+    QVERIFY(isFinder(matrix, 0, size - 7));
+    QVERIFY(!isFinder(matrix, size - 7, size - 7));
+}
+
+void TestDetail::pictureFitsAndLosesItsCorners()
+{
+    // A 16:10 picture in a 240 × 160 tile: full width, centred vertically.
+    QCOMPARE(RemoteImage::fittedRect(QSizeF(1280, 800), QRectF(0, 0, 240, 160)),
+             QRectF(0, 5, 240, 150));
+    QCOMPARE(RemoteImage::fittedRect(QSizeF(320, 480), QRectF(0, 0, 240, 160)),
+             QRectF(120 - 160.0 / 3, 0, 320.0 / 3, 160));
+    QVERIFY(RemoteImage::fittedRect(QSizeF(), QRectF(0, 0, 240, 160)).isEmpty());
+
+    QImage red(400, 300, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QImage rounded = RemoteImage::roundedImage(red, QSize(200, 150), 8);
+    QCOMPARE(rounded.size(), QSize(200, 150));
+    QCOMPARE(qAlpha(rounded.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(rounded.pixel(199, 149)), 0);
+    QCOMPARE(rounded.pixelColor(100, 75), QColor(Qt::red));
+    QCOMPARE(rounded.pixelColor(100, 0), QColor(Qt::red)); // edges stay, only corners go
+}
+
+std::unique_ptr<PortfolioViewModel> TestDetail::loadedFixture()
+{
+    if (m_server.baseURL().isEmpty() && !m_server.start(QStringLiteral(OLVANE_SCREENS_FIXTURE)))
+        qFatal("fixture: %s", qPrintable(m_server.errorString()));
+    auto state = std::make_unique<PortfolioViewModel>();
+    state->setPortfolioBaseURL(m_server.baseURL());
+    QSignalSpy finished(state.get(), &PortfolioViewModel::loadFinished);
+    state->loadApps();
+    [&] { QVERIFY(finished.wait(10000)); }();
+    return state;
+}
+
+AppItem TestDetail::bySlug(const PortfolioViewModel& state, const QString& slug)
+{
+    for (const AppItem& app : state.allApps()) {
+        if (app.slug() == slug)
+            return app;
+    }
+    qFatal("no app %s", qPrintable(slug));
+}
+
+void TestDetail::factsOfTheFixtureApps_data()
+{
+    QTest::addColumn<QString>("slug");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("collections");
+    QTest::addColumn<int>("suggestions");
+    QTest::newRow("in six collections") << u"sixtine"_qs << 8 << 6 << 2;
+    QTest::newRow("in four") << u"quadra"_qs << 8 << 4 << 1;
+    QTest::newRow("twelve suggestions, eight kept") << u"arcade-01"_qs << 8 << 1 << 8;
+    QTest::newRow("twelve without a limit") << u"arcade-01"_qs << -1 << 1 << 12;
+    QTest::newRow("in none") << u"sobre"_qs << 8 << 0 << 0;
+}
+
+void TestDetail::factsOfTheFixtureApps()
+{
+    QFETCH(QString, slug);
+    QFETCH(int, limit);
+    QFETCH(int, collections);
+    QFETCH(int, suggestions);
+    const auto state = loadedFixture();
+    QVERIFY(!state->errorMessage());
+    AppFacts facts;
+    facts.setViewModel(state.get());
+    facts.setApp(bySlug(*state, slug));
+    facts.setSuggestionLimit(limit);
+    QCOMPARE(facts.collections().size(), collections);
+    QCOMPARE(facts.suggestions().size(), suggestions);
+    for (const AppItem& app : facts.suggestions())
+        QVERIFY(app.slug() != slug);
+}
+
+void TestDetail::factsFollowFavouritesAndLaunches()
+{
+    const auto state = loadedFixture();
+    const AppItem app = bySlug(*state, u"vitrine"_qs);
+    AppFacts facts;
+    facts.setViewModel(state.get());
+    facts.setApp(app);
+    QSignalSpy favorite(&facts, &AppFacts::favoriteChanged);
+    QSignalSpy launches(&facts, &AppFacts::launchCountChanged);
+
+    const bool before = facts.isFavorite();
+    state->toggleFavorite(app.slug());
+    QCOMPARE(facts.isFavorite(), !before);
+    QVERIFY(!favorite.isEmpty());
+    state->toggleFavorite(app.slug());
+    QCOMPARE(facts.isFavorite(), before);
+
+    const qint64 count = facts.launchCount();
+    state->selectAndOpen(app);
+    QCOMPARE(facts.launchCount(), count + 1);
+    QVERIFY(!launches.isEmpty());
+
+    QCOMPARE(facts.githubAddress(), u"https://github.com/olvane/vitrine"_qs);
+    QCOMPARE(facts.shownAddress(), u"demo.example.org"_qs);
+}
+
+QTEST_MAIN(TestDetail)
+#include "tst_detail.moc"
