@@ -1,8 +1,11 @@
 import QtQuick
+import QtQuick.Layouts
 import OlvaneApps
 
-// The page of one category: its header and the grid of its apps or videos.
-Item {
+// The page of one category: a glass header with its icon, titles and app count, then the grid of
+// its apps (those matching the search while one is typed), or of every video for the videos
+// category.
+FocusScope {
     id: page
 
     required property PortfolioViewModel viewModel
@@ -10,10 +13,73 @@ Item {
     property real minimumColumnWidth: 230
     property real columnSpacing: 14
 
-    PlaceholderView {
+    // The state goes away after its pages at the end of a window's life.
+    readonly property bool ready: viewModel !== null && category !== undefined
+    readonly property bool showsVideos: category !== undefined && Cards.isVideoCategory(category)
+    // apps(for:) follows the search: read the lists it is made of.
+    readonly property var apps: ready ? (viewModel.filteredApps, viewModel.apps(category.rawValue)) : []
+    // The web category takes the accent, which follows the tint.
+    readonly property color tint: ready ? (viewModel.accentTint, viewModel.tintedColor(category)) : Theme.accent
+    readonly property alias flickable: flickable
+    readonly property Item grid: showsVideos ? videoGrid : appGrid
+
+    PageFlickable {
+        id: flickable
+
         anchors.fill: parent
-        symbol: page.category.icon
-        title: page.category.title
-        subtitle: page.category.localizedSubtitle
+        contentHeight: column.implicitHeight + 48
+
+        ColumnLayout {
+            id: column
+
+            x: 24
+            y: 24
+            width: flickable.width - 48
+            spacing: 24
+
+            PageHeader {
+                objectName: "categoryHeader"
+                Layout.fillWidth: true
+                symbol: page.category !== undefined ? page.category.icon : ""
+                tint: page.tint
+                title: page.category !== undefined ? page.category.title : ""
+                subtitle: page.category !== undefined ? page.category.localizedSubtitle : ""
+                trailingText: qsTr("%n apps", "", page.apps.length)
+            }
+            EmptyPanel {
+                objectName: "emptyState"
+                Layout.fillWidth: true
+                visible: !page.showsVideos && page.apps.length === 0
+                symbol: "tray"
+                title: qsTr("Aucune application")
+            }
+            AppCellGrid {
+                id: appGrid
+
+                objectName: "appGrid"
+                Layout.fillWidth: true
+                visible: !page.showsVideos && page.apps.length > 0
+                viewModel: page.viewModel
+                apps: page.showsVideos ? [] : page.apps
+                minimumColumnWidth: page.minimumColumnWidth
+                columnSpacing: page.columnSpacing
+                flickable: flickable
+                onAppClicked: app => page.viewModel.selectAndOpen(app)
+            }
+            VideoCellGrid {
+                id: videoGrid
+
+                objectName: "videoGrid"
+                Layout.fillWidth: true
+                visible: page.showsVideos
+                viewModel: page.viewModel
+                // Every video of the feed: the search does not filter this grid.
+                videos: page.showsVideos && page.ready ? page.viewModel.remoteVideos : []
+                minimumColumnWidth: page.minimumColumnWidth
+                columnSpacing: page.columnSpacing
+                flickable: flickable
+                onVideoClicked: video => page.viewModel.selectVideo(video)
+            }
+        }
     }
 }

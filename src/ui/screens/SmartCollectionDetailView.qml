@@ -1,16 +1,88 @@
 import QtQuick
+import QtQuick.Layouts
 import OlvaneApps
 
-// The apps of one smart collection.
-Item {
+// The page of one smart collection: a glass header with its icon, name and number of apps, then
+// its apps as cards that fade into place one after the other.
+FocusScope {
     id: page
 
     required property PortfolioViewModel viewModel
     required property var collection
 
-    PlaceholderView {
+    readonly property var apps: collection !== undefined ? collection.apps : []
+    // The collection's name through the translation table, for the header and the window.
+    readonly property string title: collection !== undefined ? Cards.collectionName(collection.name) : ""
+    readonly property alias flickable: flickable
+
+    PageFlickable {
+        id: flickable
+
         anchors.fill: parent
-        symbol: page.collection.icon
-        title: page.collection.name
+        contentHeight: column.implicitHeight + 48
+
+        ColumnLayout {
+            id: column
+
+            x: 24
+            y: 24
+            width: flickable.width - 48
+            spacing: 20
+
+            PageHeader {
+                objectName: "collectionHeader"
+                Layout.fillWidth: true
+                padding: 20
+                symbol: page.collection !== undefined ? page.collection.icon : ""
+                tint: page.viewModel ? page.viewModel.accentTint : Theme.accent
+                title: page.title
+                subtitle: qsTr("%n applications", "", page.apps.length)
+            }
+            AdaptiveGrid {
+                id: grid
+
+                objectName: "appGrid"
+                Layout.fillWidth: true
+                minimumColumnWidth: 240
+                columnSpacing: 14
+                flickable: flickable
+                model: AppListModel {
+                    apps: page.apps
+                }
+                delegate: Item {
+                    id: slot
+
+                    required property int index
+                    readonly property Item focusTarget: card
+                    required property var app
+
+                    Layout.preferredWidth: grid.columnWidth
+                    Layout.fillHeight: true
+                    implicitHeight: card.height
+
+                    AppearAnimation {
+                        objectName: "appear"
+                        target: slot
+                        delay: slot.index * 0.04
+                    }
+                    // The cards keep their own size, centred in the wider columns.
+                    AppCardView {
+                        id: card
+
+                        objectName: "card"
+                        anchors.centerIn: parent
+                        viewModel: page.viewModel
+                        app: slot.app
+                        focus: slot.index === grid.currentIndex
+                        activeFocusOnTab: focus
+                        onActiveFocusChanged: {
+                            if (activeFocus)
+                                grid.cellFocused(slot.index, slot);
+                        }
+                        onClicked: page.viewModel.selectAndOpen(slot.app)
+                    }
+                }
+            }
+        }
     }
 }

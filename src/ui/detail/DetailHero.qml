@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import OlvaneApps
+
+// The top of an app's page: its letter square, name, description, shown address and launch
+// count, the actions (favourite, browser, share, GitHub) and its smart collections.
+Item {
+    id: hero
+
+    required property PortfolioViewModel viewModel
+    required property appItem app
+    required property AppFacts facts
+    // The category's colour: the accent for the web, which follows the tint.
+    readonly property color categoryColor: viewModel ? (viewModel.accentTint, viewModel.tintedColor(app.category)) : Theme.accent
+    readonly property color yellow: Catalog.namedColor("yellow", Theme.dark)
+    readonly property alias starButton: starButton
+    readonly property alias shareButton: shareButton
+
+    implicitHeight: column.implicitHeight + 48
+    Accessible.role: Accessible.Grouping
+    Accessible.name: app.name
+
+    GlassCard {
+        anchors.fill: parent
+    }
+    ColumnLayout {
+        id: column
+
+        x: 24
+        y: 24
+        width: hero.width - 48
+        spacing: 10
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 24
+
+            LetterIcon {
+                text: hero.app.name
+                size: 64
+                cornerRadius: 18
+                color: Cards.itemColor(hero.app)
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+
+                Text {
+                    objectName: "name"
+                    Layout.fillWidth: true
+                    text: hero.app.name
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.largeTitle.pixelSize
+                    font.bold: true
+                    color: Theme.primary
+                    elide: Text.ElideRight
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Text {
+                    objectName: "description"
+                    Layout.fillWidth: true
+                    text: hero.app.description
+                    font: Theme.body
+                    color: Theme.secondary
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    maximumLineCount: 3
+                }
+                Text {
+                    objectName: "shownAddress"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: hero.facts.shownAddress
+                    font: Theme.caption
+                    color: hero.categoryColor
+                    elide: Text.ElideRight
+                }
+            }
+            Rectangle {
+                objectName: "launchBadge"
+                visible: hero.facts.launchCount > 0
+                implicitWidth: badgeText.implicitWidth + 12
+                implicitHeight: badgeText.implicitHeight + 4
+                radius: height / 2
+                color: Theme.withAlpha(Theme.quaternary, 0.5)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTr("Ouverte %n fois", "", badgeText.count)
+
+                Text {
+                    id: badgeText
+
+                    readonly property int count: hero.facts.launchCount
+
+                    anchors.centerIn: parent
+                    text: qsTr("%n", "", count)
+                    font: Theme.caption2
+                    color: Theme.tertiary
+                }
+            }
+        }
+        Flow {
+            objectName: "actionRow"
+            Layout.fillWidth: true
+            spacing: 10
+
+            IconGlassButton {
+                id: starButton
+
+                objectName: "starButton"
+                readonly property bool favorite: hero.facts.favorite
+
+                symbol: favorite ? "star.fill" : "star"
+                text: favorite ? qsTr("Retirer des favoris") : qsTr("Ajouter aux favoris")
+                foreground: favorite ? hero.yellow : Theme.secondary
+                onClicked: hero.viewModel.toggleFavorite(hero.app.slug)
+            }
+            GlassButton {
+                objectName: "openButton"
+                visible: hero.facts.openAddress.length > 0
+                text: qsTr("Ouvrir dans le navigateur")
+                onClicked: Desktop.openUrl(hero.facts.openAddress)
+            }
+            IconGlassButton {
+                id: shareButton
+
+                objectName: "shareButton"
+                visible: hero.facts.openAddress.length > 0
+                symbol: "square.and.arrow.up"
+                text: qsTr("Partager")
+                Accessible.role: Accessible.ButtonMenu
+                onClicked: shareMenu.popup(shareButton, 0, shareButton.height + 4)
+            }
+            GlassButton {
+                objectName: "githubButton"
+                visible: hero.facts.githubAddress.length > 0
+                text: qsTr("GitHub")
+                onClicked: Desktop.openUrl(hero.facts.githubAddress)
+            }
+        }
+        HeroTags {
+            objectName: "collectionTags"
+            Layout.fillWidth: true
+            viewModel: hero.viewModel
+            collections: hero.facts.collections
+        }
+    }
+
+    ShareMenu {
+        id: shareMenu
+
+        objectName: "shareMenu"
+        address: hero.facts.openAddress
+        linkTitle: hero.app.name
+        onQrCodeRequested: qrPopup.open()
+    }
+    QrCodePopup {
+        id: qrPopup
+
+        objectName: "qrPopup"
+        address: hero.facts.openAddress
+        linkTitle: hero.app.name
+        onClosed: shareButton.forceActiveFocus()
+    }
+}
