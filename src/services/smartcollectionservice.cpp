@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 const QList<SmartCollectionService::TopicRule>& SmartCollectionService::topicRules()
@@ -185,9 +186,21 @@ private:
     std::vector<Keyword> m_others;
 };
 
-// The names an app's texts mention, lower case, in order. The texts are tagged as one, a line
-// apart: a line break ends a sentence and joins no names, so each tags as it would alone.
-QStringList namesOf(const AppItem& app)
+// The names an app's texts mention, lower case, in order, as places in one text.
+struct AppNames {
+    QString text;
+    QList<Text::NameSpan> names;
+
+    std::u16string_view name(qsizetype i) const
+    {
+        const QStringView view = QStringView(text).sliced(names[i].position, names[i].length);
+        return {view.utf16(), std::size_t(view.size())};
+    }
+};
+
+// The texts are tagged as one, a line apart: a line break ends a sentence and joins no names, so
+// each tags as it would alone.
+AppNames namesOf(const AppItem& app)
 {
     qsizetype length = app.description().size();
     for (const QStringList* texts : {&app.slogans(), &app.highlights()}) {
@@ -200,14 +213,29 @@ QStringList namesOf(const AppItem& app)
         for (const QString& text : *texts)
             joined += QLatin1Char('\n') + text;
     }
-    QStringList names;
-    for (const Text::NameSpan& name : Text::nameSpans(joined))
-        names.append(joined.mid(name.position, name.length).toLower());
-    return names;
+    AppNames found{QString(), Text::nameSpans(joined)};
+    // The names side by side, lowered at once: lower case maps each character alone, one unit to
+    // one unless it grows ("İ"), and then name by name.
+    QString side;
+    for (Text::NameSpan& name : found.names) {
+        side += QStringView(joined).sliced(name.position, name.length);
+        name.position = side.size() - name.length;
+    }
+    found.text = side.toLower();
+    if (found.text.size() != side.size()) {
+        found.text.clear();
+        for (Text::NameSpan& name : found.names) {
+            const QString lower = side.mid(name.position, name.length).toLower();
+            name.position = found.text.size();
+            name.length = lower.size();
+            found.text += lower;
+        }
+    }
+    return found;
 }
 
 // Themes: names that several apps' texts mention, in order of first mention.
-void discoverThemes(const QList<AppItem>& apps, const std::vector<QStringList>& names,
+void discoverThemes(const QList<AppItem>& apps, const std::vector<AppNames>& names,
                     QList<SmartCollection>& into)
 {
     struct Word {
@@ -216,7 +244,8 @@ void discoverThemes(const QList<AppItem>& apps, const std::vector<QStringList>& 
         QSet<QUuid> appIds;     // only where two apps share an id
         qsizetype lastApp = -1; // the app that mentioned it last
     };
-    QHash<QString, qsizetype> index;
+    // Views into the apps' texts, which outlive the index.
+    std::unordered_map<std::u16string_view, qsizetype> index;
     QList<std::pair<QString, Word>> words; // in order of first mention
     // With one app per id, an app is new to a word unless it mentioned the word just before.
     QSet<QUuid> allIds;
@@ -227,13 +256,13 @@ void discoverThemes(const QList<AppItem>& apps, const std::vector<QStringList>& 
 
     for (qsizetype i = 0; i < apps.size(); ++i) {
         const AppItem& app = apps[i];
-        for (const QString& word : names[size_t(i)]) {
-            auto it = index.constFind(word);
-            if (it == index.constEnd()) {
-                it = index.insert(word, words.size());
-                words.append({word, Word()});
-            }
-            Word& entry = words[*it].second;
+        const AppNames& mentions = names[size_t(i)];
+        for (qsizetype m = 0; m < mentions.names.size(); ++m) {
+            const std::u16string_view word = mentions.name(m);
+            const auto [at, added] = index.try_emplace(word, words.size());
+            if (added)
+                words.append({QString::fromUtf16(word.data(), qsizetype(word.size())), Word()});
+            Word& entry = words[at->second].second;
             ++entry.occurrences;
             if (entry.lastApp == i)
                 continue;
@@ -280,7 +309,7 @@ void SmartCollectionService::generateCollections(const QList<AppItem>& apps)
     for (qsizetype begin = 0; begin < apps.size(); begin += appsPerJob)
         jobs.append({begin, std::min(begin + appsPerJob, apps.size()), false});
     std::vector<std::uint64_t> topics(size_t(apps.size()));
-    std::vector<QStringList> names(size_t(apps.size()));
+    std::vector<AppNames> names(size_t(apps.size()));
     QtConcurrent::blockingMap(jobs, [&](const Job& job) {
         for (qsizetype i = job.begin; i < job.end; ++i) {
             if (job.topics)
