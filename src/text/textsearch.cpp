@@ -487,32 +487,39 @@ bool CollationTable::prepare(const QString& text, std::u16string& key,
 bool CollationTable::prepareSimple(const UChar* units, int32_t length, std::u16string& key,
                                    std::vector<std::uint8_t>& bounds) const
 {
-    m_starters.clear();
-    bool contractionPart = false;
     // Most texts: characters of one element each, ignorable ones aside, so that a match may start
     // and end anywhere.
     constexpr std::uint8_t plain = SimpleGrapheme | FirstElementCounts;
-    bool allAllowed = true;
     key.resize(static_cast<std::size_t>(length));
+    char16_t* const out = key.data();
+    const Entry* const bmp = m_bmp.data();
+    const char16_t* pool = m_pool.data();
     std::size_t plainSize = 0;
-    for (int32_t at = 0; at < length && allAllowed;) {
-        UChar32 cp = 0;
-        U16_NEXT(units, at, length, cp);
-        const Entry& e = entry(cp);
-        if (e.flags & ContractionStart) {
-            if (std::find(m_starters.begin(), m_starters.end(), e.starter) == m_starters.end())
-                m_starters.push_back(e.starter);
-        }
-        contractionPart = contractionPart || (e.flags & ContractionPart);
-        if ((e.flags & (plain | Unsupported)) == plain && e.count == 1)
-            key[plainSize++] = m_pool[e.offset];
-        else if (e.count != 0 || (e.flags & (SimpleGrapheme | Unsupported)) != SimpleGrapheme)
+    std::uint8_t met = 0; // every flag of every character
+    bool allAllowed = true;
+    for (int32_t at = 0; at < length; ++at) {
+        // Surrogates take the walk with bounds.
+        if (U16_IS_SURROGATE(units[at])) {
             allAllowed = false;
+            break;
+        }
+        const Entry* e = bmp + units[at];
+        if (!(e->flags & Known)) {
+            e = &newEntry(units[at]);
+            pool = m_pool.data(); // may have grown
+        }
+        met |= e->flags;
+        if ((e->flags & (plain | Unsupported)) == plain && e->count == 1) {
+            out[plainSize++] = pool[e->offset];
+        } else if (e->count != 0 || (e->flags & (SimpleGrapheme | Unsupported)) != SimpleGrapheme) {
+            allAllowed = false;
+            break;
+        }
     }
     if (allAllowed) {
         key.resize(plainSize);
         // A contraction may apply ("l·" in inclusive writing): the general path decides.
-        return m_starters.empty() || !contractionPart;
+        return !(met & ContractionStart) || !(met & ContractionPart);
     }
 
     // Every character is a cluster of its own: a match may start on any character whose first
@@ -524,7 +531,7 @@ bool CollationTable::prepareSimple(const UChar* units, int32_t length, std::u16s
         bounds[unit / 4] |= static_cast<std::uint8_t>(1u << ((unit % 4) * 2 + bit));
     };
     m_starters.clear();
-    contractionPart = false;
+    bool contractionPart = false;
     allAllowed = true;
     for (int32_t at = 0; at < length;) {
         UChar32 cp = 0;
@@ -662,9 +669,10 @@ QString fold(const QString& text, bool lowerCase)
     if (text.isEmpty())
         return foldSlowly(lowerCase ? text.toLower() : text);
     QString folded(text.size(), Qt::Uninitialized);
-    QChar* out = folded.data();
+    QChar* const out = folded.data();
+    const char16_t* const in = QStringView(text).utf16();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
+        const char16_t unit = in[i];
         std::uint32_t entry = table[unit].load(std::memory_order_relaxed);
         if (!(entry & foldKnown)) {
             entry = lowerCase ? lowerCaseFoldOf(unit) : foldOf(unit);
