@@ -246,12 +246,22 @@ Item {
             compare(demo.selectedItem.app.id, card.app.id);
         }
 
-        function test_spaceInTheMenuIsQuickLook() {
+        function test_spaceInTheMenuIsQuickLook_data() {
+            return [{
+                    "tag": "just opened",
+                    "down": 0
+                }, {
+                    "tag": "on an entry",
+                    "down": 2
+                }];
+        }
+        function test_spaceInTheMenuIsQuickLook(data) {
             const card = appCard({
                     "demoURL": demoAddress
                 });
             openMenu(card);
-            keyClick(Qt.Key_Down);
+            for (let i = 0; i < data.down; ++i)
+                keyClick(Qt.Key_Down);
             keyClick(Qt.Key_Space);
             tryVerify(() => QuickLook.panel.visible);
             compare(String(QuickLook.panel.items[0]), demoAddress);

@@ -59,6 +59,13 @@ Menu {
         border.color: Theme.separator
     }
 
+    // Space while the menu is open, before any entry has the keyboard.
+    Shortcut {
+        sequence: "Space"
+        enabled: menu.opened && menu.has("quickLook")
+        onActivated: menu.quickLook()
+    }
+
     CardMenuItem {
         objectName: "open"
         text: qsTr("Ouvrir")
