@@ -674,12 +674,14 @@ QString fold(const QString& text, bool lowerCase)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = in[i];
         std::uint32_t entry = table[unit].load(std::memory_order_relaxed);
-        if (!(entry & foldKnown)) {
-            entry = lowerCase ? lowerCaseFoldOf(unit) : foldOf(unit);
-            table[unit].store(entry, std::memory_order_relaxed);
+        if (!(entry & foldsAlone)) {
+            if (!(entry & foldKnown)) {
+                entry = lowerCase ? lowerCaseFoldOf(unit) : foldOf(unit);
+                table[unit].store(entry, std::memory_order_relaxed);
+            }
+            if (!(entry & foldsAlone))
+                return foldSlowly(lowerCase ? text.toLower() : text);
         }
-        if (!(entry & foldsAlone))
-            return foldSlowly(lowerCase ? text.toLower() : text);
         out[i] = QChar(char16_t(entry & 0xFFFF));
     }
     return folded;
