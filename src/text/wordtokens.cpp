@@ -129,12 +129,13 @@ void icuSpans(QStringView text, SpanWriter& spans)
 // Word break classes (UAX #29) of the characters that French texts mostly use.
 enum class Break : std::uint8_t {
     Unknown, // left to ICU
+    // Those three join one another.
     Letter,
     Numeric,
+    ExtendNumLet, // '_' and the narrow no-break space
     MidLetter,
     MidNumLet, // with Single_Quote, the same outside Hebrew
     MidNum,
-    ExtendNumLet, // '_' and the narrow no-break space
     Space,
     CR,
     LF,
@@ -173,8 +174,7 @@ bool quickSpans(QStringView text, const Classes& classOf, SpanWriter& spans)
             Break last = c.kind;
             while (end < n) {
                 const Break next = classOf(text[end]).kind;
-                if (next == Break::Letter || next == Break::Numeric ||
-                    next == Break::ExtendNumLet) {
+                if (next >= Break::Letter && next <= Break::ExtendNumLet) {
                     last = next;
                     ++end;
                     continue;
