@@ -148,18 +148,22 @@ Item {
             verify(!findChild(page, "emptyState").visible);
         }
 
-        function test_clicks() {
+        function test_appCellClick() {
             const state = loadedState();
             const page = makePage(state, "Jeux Vidéo");
-            const cell = appGrid(page).itemAt(2);
-            mouseClick(cell);
+            mouseClick(appGrid(page).itemAt(2));
             verify(state.selectedItem !== undefined);
             compare(state.selectedItem.app.slug, "arcade-03");
             compare(state.recentItems.length, 1, "through selectAndOpen: a recent item");
-            const videos = makePage(state, "Vidéos");
-            mouseClick(findChild(videos, "videoGrid").itemAt(1));
+        }
+
+        function test_videoCellClick() {
+            const state = loadedState();
+            const page = makePage(state, "Vidéos");
+            mouseClick(findChild(page, "videoGrid").itemAt(1));
             verify(state.selectedItem.isVideo);
             compare(state.selectedItem.video.title, "Une vidéo sans adresse");
+            compare(state.recentItems.length, 1, "through selectVideo: a recent item");
             compare(Seams.openedUrls.length, 0, "the page, not the video itself");
         }
 

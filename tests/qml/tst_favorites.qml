@@ -97,6 +97,18 @@ Item {
             verify(shown(page, "emptyState"));
         }
 
+        function test_fewCellsKeepTheFirstColumns() {
+            const state = loadedState();
+            state.toggleFavorite("arcade-01");
+            state.toggleFavorite("arcade-02");
+            const page = makePage(state);
+            const grid = findChild(page, "appGrid");
+            verify(grid.columns >= 3);
+            compare(grid.itemAt(0).x, 0);
+            fuzzyCompare(grid.itemAt(1).x, grid.columnWidth + 14, 1);
+            fuzzyCompare(grid.itemAt(1).width, grid.columnWidth, 1);
+        }
+
         function test_entranceDelays() {
             const state = loadedState();
             for (let i = 1; i <= 6; ++i)

@@ -95,10 +95,11 @@ FocusScope {
         event.accepted = target >= 0 && focusCell(target);
     }
 
+    // As wide as its cells: a short list keeps its cells at the start of the row, in the first
+    // columns, rather than spread over the width.
     GridLayout {
         id: layout
 
-        width: grid.width
         columns: grid.columns
         columnSpacing: grid.columnSpacing
         rowSpacing: grid.rowSpacing
