@@ -126,7 +126,7 @@ void icuSpans(QStringView text, SpanWriter& spans)
     ubrk_setText(iterator, nothing, 0, &error);
 }
 
-// Word break classes (UAX #29) of the characters that French texts mostly use.
+// Unicode word break classes of the characters that French texts mostly use.
 enum class Break : std::uint8_t {
     Unknown, // left to ICU
     // Those three join one another.
