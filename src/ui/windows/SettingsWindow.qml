@@ -2,17 +2,35 @@ import QtQuick
 import QtQuick.Controls.Basic
 import OlvaneApps
 
-// The one settings window of the process.
+// The one settings window of the process, titled after its current tab.
 ApplicationWindow {
+    id: window
+
     width: 500
     height: 380
     minimumWidth: 500
     minimumHeight: 380
-    title: qsTr("Réglages")
+    maximumWidth: 500
+    maximumHeight: 380
+    title: settingsView.currentTitle
     color: Theme.windowBackground
     font: Theme.body
 
+    // Opens over the middle of the screen, a little above centre as dialogs sit.
+    Component.onCompleted: {
+        x = Screen.virtualX + Math.max(0, (Screen.width - width) / 2);
+        y = Screen.virtualY + Math.max(0, (Screen.height - height) / 3);
+    }
+
     SettingsView {
+        id: settingsView
+
         anchors.fill: parent
+        onCloseRequested: window.close()
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Close]
+        onActivated: window.close()
     }
 }

@@ -1,0 +1,118 @@
+#include "settingssupport.h"
+
+#include "platform/notificationpermission.h"
+#include "services/systemservices.h"
+#include "state/portfoliosite.h"
+#include "state/preferencestore.h"
+
+#include <QtMath>
+#include <algorithm>
+
+namespace SettingsRules {
+
+QString versionLine(const QString& version, const QString& build)
+{
+    return version + u" ("_qs + build + u')';
+}
+
+QString versionClipboardText(const QString& version)
+{
+    return u"OlvaneApps v"_qs + version;
+}
+
+QString onboardingTint(const QString& storedTint)
+{
+    return storedTint == u"none" ? u"sky"_qs : storedTint;
+}
+
+QList<BackgroundTint> colorChoices()
+{
+    QList<BackgroundTint> choices;
+    for (const BackgroundTint& tint : backgroundTints())
+        if (tint.name != u"none")
+            choices.append(tint);
+    return choices;
+}
+
+int tintIndex(const QString& tintName)
+{
+    const QList<BackgroundTint>& tints = backgroundTints();
+    const auto found = std::find_if(tints.begin(), tints.end(), [&](const BackgroundTint& tint) {
+        return tint.name == tintName;
+    });
+    return found == tints.end() ? -1 : int(found - tints.begin());
+}
+
+int adaptiveColumnCount(qreal width, qreal minimum, qreal spacing)
+{
+    if (!(width > 0) || !(minimum > 0))
+        return 1;
+    const qreal fitting =
+        (width + std::max<qreal>(spacing, 0)) / (minimum + std::max<qreal>(spacing, 0));
+    return std::max(1, int(qFloor(fitting)));
+}
+
+} // namespace SettingsRules
+
+QString SettingsSupport::versionLine() const
+{
+    const SystemServices& system = SystemServices::shared();
+    return SettingsRules::versionLine(system.appVersion(), system.buildNumber());
+}
+
+QString SettingsSupport::versionClipboardText() const
+{
+    return SettingsRules::versionClipboardText(SystemServices::shared().appVersion());
+}
+
+namespace {
+
+QVariantList modelOf(const QList<BackgroundTint>& tints)
+{
+    QVariantList model;
+    for (const BackgroundTint& tint : tints)
+        model.append(QVariantMap{
+            {u"name"_qs, tint.name}, {u"label"_qs, tint.label}, {u"color"_qs, tint.color}});
+    return model;
+}
+
+} // namespace
+
+QVariantList SettingsSupport::tints() const
+{
+    return modelOf(backgroundTints());
+}
+
+QVariantList SettingsSupport::colorChoices() const
+{
+    return modelOf(SettingsRules::colorChoices());
+}
+
+QString SettingsSupport::portfolioSite() const
+{
+    return portfolioBaseURL();
+}
+
+int SettingsSupport::tintIndex(const QString& tintName) const
+{
+    return SettingsRules::tintIndex(tintName);
+}
+
+QString SettingsSupport::onboardingTint(const QString& storedTint) const
+{
+    return SettingsRules::onboardingTint(storedTint);
+}
+
+int SettingsSupport::adaptiveColumnCount(qreal width, qreal minimum, qreal spacing) const
+{
+    return SettingsRules::adaptiveColumnCount(width, minimum, spacing);
+}
+
+void SettingsSupport::requestNotificationPermission()
+{
+    // The answer is tied to the preference store, which outlives any window.
+    NotificationPermission::instance().request(&PreferenceStore::shared(), [](bool granted) {
+        if (!granted)
+            PreferenceStore::shared().setEnableNotifications(false);
+    });
+}
