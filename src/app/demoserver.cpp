@@ -1,5 +1,7 @@
 #include "demoserver.h"
 
+#include "state/portfoliosite.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -108,4 +110,19 @@ QString DemoServer::defaultRootFolder()
     if (QFileInfo(installed).isDir())
         return installed;
     return QStringLiteral(OLVANE_DEMO_DIR);
+}
+
+bool usePortfolio(bool useDemo, const std::optional<QString>& portfolioURL, DemoServer& demo,
+                  QString& error)
+{
+    if (useDemo) {
+        if (!demo.start(DemoServer::defaultRootFolder())) {
+            error = demo.errorString();
+            return false;
+        }
+        setPortfolioBaseURL(demo.baseURL());
+    } else if (portfolioURL) {
+        setPortfolioBaseURL(*portfolioURL);
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace httplib {
@@ -35,3 +36,9 @@ private:
     QString m_baseURL;
     QString m_error;
 };
+
+// Points the catalogue at the portfolio the command line chose: the bundled demo, served by
+// `demo` (started here), or the given site; the built-in address otherwise. False, with the
+// reason in `error`, when the demo cannot be served.
+bool usePortfolio(bool useDemo, const std::optional<QString>& portfolioURL, DemoServer& demo,
+                  QString& error);

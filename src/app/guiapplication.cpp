@@ -5,7 +5,6 @@
 #include "app/translations.h"
 #include "platform/graphics.h"
 #include "platform/singleinstance.h"
-#include "state/portfoliosite.h"
 #include "state/portfolioviewmodel.h"
 #include "ui/windowmanager.h"
 
@@ -83,14 +82,9 @@ int runGuiApplication(int& argc, char** argv, const CommandLine& command)
     }
 
     DemoServer demo;
-    if (command.demo) {
-        if (!demo.start(DemoServer::defaultRootFolder())) {
-            err << "olvane-apps: " << demo.errorString() << "\n";
-            return 1;
-        }
-        setPortfolioBaseURL(demo.baseURL());
-    } else if (command.portfolioURL) {
-        setPortfolioBaseURL(*command.portfolioURL);
+    if (QString error; !usePortfolio(command.demo, command.portfolioURL, demo, error)) {
+        err << "olvane-apps: " << error << "\n";
+        return 1;
     }
 
     QQmlEngine engine;

@@ -3,7 +3,6 @@
 #include "app/demoserver.h"
 #include "app/guiapplication.h"
 #include "app/translations.h"
-#include "state/portfoliosite.h"
 #include "state/portfolioviewmodel.h"
 
 #include <QCoreApplication>
@@ -44,14 +43,9 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     installTranslations(app);
     DemoServer demo;
-    if (command.demo) {
-        if (!demo.start(DemoServer::defaultRootFolder())) {
-            err << "olvane-apps: " << demo.errorString() << "\n";
-            return 1;
-        }
-        setPortfolioBaseURL(demo.baseURL());
-    } else if (command.portfolioURL) {
-        setPortfolioBaseURL(*command.portfolioURL);
+    if (QString error; !usePortfolio(command.demo, command.portfolioURL, demo, error)) {
+        err << "olvane-apps: " << error << "\n";
+        return 1;
     }
 
     PortfolioViewModel state;

@@ -1,5 +1,7 @@
 #include "httpdownload.h"
 
+#include "replydisposal.h"
+
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -94,19 +96,5 @@ void HttpDownload::finish(std::optional<Failure> failure)
 
 void HttpDownload::dropReply()
 {
-    if (!m_reply)
-        return;
-    QNetworkReply* reply = m_reply.data();
-    m_reply = nullptr;
-    reply->disconnect(this);
-    // Abort after the events already queued for the reply: aborting a reply whose error is still
-    // in the queue makes Qt report that error twice.
-    QMetaObject::invokeMethod(
-        reply,
-        [reply] {
-            if (!reply->isFinished())
-                reply->abort();
-            reply->deleteLater();
-        },
-        Qt::QueuedConnection);
+    discardReply(std::exchange(m_reply, nullptr), this);
 }

@@ -1,5 +1,6 @@
 #include "remoteimage.h"
 
+#include "feeds/replydisposal.h"
 #include "softshapes.h"
 
 #include <QBuffer>
@@ -57,14 +58,7 @@ void RemoteImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
 
 void RemoteImage::abort()
 {
-    if (m_reply) {
-        QNetworkReply* reply = m_reply;
-        m_reply = nullptr;
-        reply->disconnect(this);
-        if (reply->isRunning())
-            reply->abort();
-        reply->deleteLater();
-    }
+    discardReply(std::exchange(m_reply, nullptr), this);
 }
 
 void RemoteImage::load()

@@ -1,5 +1,7 @@
 #include "linkpreview.h"
 
+#include "feeds/replydisposal.h"
+
 #include <QBuffer>
 #include <QHash>
 #include <QImageReader>
@@ -384,23 +386,10 @@ void LinkPreviewLoader::load()
 
 namespace {
 
-// Forgets a reply: no more signals to us, aborted and deleted once its queued events are gone
-// (aborting with an error still queued makes Qt report it twice).
+// Forgets a reply: no more signals to us, aborted and deleted once its queued events are gone.
 void drop(QPointer<QNetworkReply>& slot, QObject* receiver)
 {
-    QNetworkReply* reply = slot.data();
-    slot = nullptr;
-    if (!reply)
-        return;
-    reply->disconnect(receiver);
-    QMetaObject::invokeMethod(
-        reply,
-        [reply] {
-            if (!reply->isFinished())
-                reply->abort();
-            reply->deleteLater();
-        },
-        Qt::QueuedConnection);
+    discardReply(std::exchange(slot, nullptr), receiver);
 }
 
 bool isImageType(const QByteArray& contentType)
