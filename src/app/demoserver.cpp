@@ -105,8 +105,8 @@ QString DemoServer::defaultRootFolder()
     const QString fromEnvironment = qEnvironmentVariable("OLVANE_DEMO_DIR");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    const QString installed =
-        QCoreApplication::applicationDirPath() + u"/../share/olvaneapps/demo"_qs;
+    const QString installed = QCoreApplication::applicationDirPath() + u"/"_qs +
+                              QStringLiteral(OLVANE_INSTALLED_DEMO_DIR);
     if (QFileInfo(installed).isDir())
         return installed;
     return QStringLiteral(OLVANE_DEMO_DIR);

@@ -9,6 +9,7 @@
 #include "ui/windowmanager.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -64,7 +65,10 @@ int runGuiApplication(int& argc, char** argv, const CommandLine& command)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     QGuiApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(u"olvaneapps"_qs);
+    const QString applicationId = QStringLiteral(OLVANE_APP_ID);
+    QGuiApplication::setDesktopFileName(applicationId);
+    QGuiApplication::setWindowIcon(
+        QIcon::fromTheme(applicationId, QIcon(u":/icons/"_qs + applicationId + u".svg"_qs)));
     // Closing the settings or about window must not quit; the last main window does.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     installTranslations(app);

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QMutex>
 #include <QQuickWindow>
@@ -103,6 +104,12 @@ int runSelfTest(WindowManager& windows, QTextStream& out, int timeoutMs)
         return 1;
     }
     check(window, u"accueil"_qs);
+
+    // Drawing the SVG icon needs Qt's SVG plugins: a missing package shows here.
+    const bool iconDrawn = !QGuiApplication::windowIcon().pixmap(64).isNull();
+    out << (iconDrawn ? "ok     " : "ÉCHEC  ") << "icône de l'application\n";
+    if (!iconDrawn)
+        ++failures;
 
     for (const AppCategory& category : AppCategory::allCases()) {
         state->setSelectedCategory(category);
