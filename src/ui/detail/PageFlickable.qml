@@ -2,9 +2,10 @@ import QtQuick
 import OlvaneApps
 
 // The vertical scroll area of a page, without indicators. It scrolls with the wheel and, from the
-// keyboard, with the arrows, Page Up / Page Down and Home / End that no control inside used. A page
-// that comes on screen while no control has the keyboard focus (its opener was on the page it
-// replaced, and the focus fell back to a container) takes it, so keyboard use goes on there.
+// keyboard, with the arrows, Page Up / Page Down and Home / End that no control inside used; it
+// brings whatever takes the keyboard focus inside it into view. A page that comes on screen while
+// no control has the keyboard focus (its opener was on the page it replaced, and the focus fell
+// back to a container) takes it, so keyboard use goes on there.
 Flickable {
     id: flickable
 
@@ -20,6 +21,15 @@ Flickable {
 
     function scrollTo(y: real) {
         contentY = Math.max(0, Math.min(y, contentHeight - height));
+    }
+    // Scrolls just enough for the item (a descendant of the content) to show whole.
+    function ensureVisible(item: Item) {
+        const top = item.mapToItem(contentItem, 0, 0).y;
+        const bottom = top + item.height;
+        if (top - 12 < contentY)
+            scrollTo(top - 12);
+        else if (bottom + 12 > contentY + height)
+            scrollTo(bottom + 12 - height);
     }
 
     focus: true
@@ -68,6 +78,20 @@ Flickable {
             return;
         }
         event.accepted = true;
+    }
+
+    Connections {
+        target: flickable.Window.window
+
+        function onActiveFocusItemChanged() {
+            const focused = flickable.Window.window.activeFocusItem;
+            for (let item = focused; item; item = item.parent) {
+                if (item === flickable.contentItem) {
+                    flickable.ensureVisible(focused);
+                    return;
+                }
+            }
+        }
     }
 
     Timer {
