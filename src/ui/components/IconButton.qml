@@ -15,6 +15,9 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
     Accessible.role: Accessible.Button
+    // Return and Enter press it, as Space does.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     ToolTip.visible: hovered && text.length > 0
     ToolTip.delay: 800
     ToolTip.text: text

@@ -17,6 +17,8 @@ Row {
         height: 26
         hoverEnabled: true
         Accessible.name: text
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         ToolTip.visible: hovered
         ToolTip.delay: 800
         ToolTip.text: text

@@ -20,6 +20,9 @@ AbstractButton {
     scale: hovered ? 1.02 : 1.0
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("%1, %2 apps").arg(category.title).arg(String(appCount))
+    // Return and Enter press it, as Space does.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     onClicked: viewModel.selectedCategory = category
 
     Behavior on scale  {

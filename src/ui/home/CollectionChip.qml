@@ -20,6 +20,9 @@ AbstractButton {
     text: name
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("%1, %2 apps").arg(name).arg(String(collection.apps.length))
+    // Return and Enter press it, as Space does.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     onClicked: viewModel.selectedCollection = collection
 
     contentItem: Row {

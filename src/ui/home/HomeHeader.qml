@@ -50,6 +50,8 @@ Column {
             Accessible.role: Accessible.Button
             Accessible.name: text
             Accessible.description: qsTr("Rechercher sur le web")
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             ToolTip.visible: hovered && !popover.visible
             ToolTip.delay: 800
             ToolTip.text: qsTr("Rechercher sur le web")

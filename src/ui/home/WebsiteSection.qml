@@ -22,6 +22,9 @@ AbstractButton {
     Accessible.role: Accessible.Link
     Accessible.name: text
     Accessible.description: host
+    // Return and Enter press it, as Space does.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     onClicked: Cards.open(viewModel.portfolioBaseURL)
 
     contentItem: RowLayout {

@@ -21,6 +21,9 @@ AbstractButton {
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: active
+    // Return and Enter press it, as Space does.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Row {
         spacing: 10

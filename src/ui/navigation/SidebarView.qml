@@ -36,6 +36,18 @@ Item {
         viewModel.isShowingFavorites = false;
         viewModel.selectedCollection = undefined;
     }
+    // Up and Down go from row to row of the navigation and the collections, as in a list.
+    function stepRow(forward: bool): bool {
+        const focused = Window.activeFocusItem;
+        const next = focused ? focused.nextItemInFocusChain(forward) : null;
+        for (let item = next; item; item = item.parent) {
+            if (item === navigation || item === collectionsGroup) {
+                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
     function showCollection(collection) {
         viewModel.selectedCollection = collection;
         viewModel.selectedCategory = undefined;
@@ -164,8 +176,12 @@ Item {
 
         // Navigation
         Column {
+            id: navigation
+
             Layout.fillWidth: true
             spacing: 2
+            Keys.onUpPressed: event => event.accepted = sidebar.stepRow(false)
+            Keys.onDownPressed: event => event.accepted = sidebar.stepRow(true)
 
             NavItem {
                 objectName: "homeRow"
@@ -229,6 +245,8 @@ Item {
             Layout.bottomMargin: 4
             visible: collections.length > 0
             spacing: 0
+            Keys.onUpPressed: event => event.accepted = sidebar.stepRow(false)
+            Keys.onDownPressed: event => event.accepted = sidebar.stepRow(true)
 
             AbstractButton {
                 id: disclosure
@@ -242,6 +260,8 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.checkable: true
                 Accessible.checked: sidebar.collectionsExpanded
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: sidebar.collectionsExpanded = !sidebar.collectionsExpanded
 
                 contentItem: Row {
@@ -300,6 +320,8 @@ Item {
                         rightPadding: 8
                         text: modelData.name
                         Accessible.name: qsTr("%1, %2 apps").arg(modelData.name).arg(modelData.apps.length)
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         onClicked: sidebar.showCollection(modelData)
 
                         contentItem: RowLayout {

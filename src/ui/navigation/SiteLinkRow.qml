@@ -17,6 +17,9 @@ AbstractButton {
     bottomPadding: 6
     text: qsTr("Site web")
     Accessible.name: qsTr("Site web (ouvre le navigateur)")
+    // Return and Enter press it, as Space does.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: RowLayout {
         spacing: 10

@@ -17,6 +17,9 @@ AbstractButton {
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: current
+    // Return and Enter press it, as Space does.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         Symbol {
