@@ -52,4 +52,9 @@ ApplicationWindow {
             onClicked: about.close()
         }
     }
+
+    Shortcut {
+        sequences: [StandardKey.Close, "Esc"]
+        onActivated: about.close()
+    }
 }

@@ -29,8 +29,9 @@ ApplicationWindow {
         onCloseRequested: window.close()
     }
 
+    // Esc closes it too, as it does a dialog.
     Shortcut {
-        sequences: [StandardKey.Close]
+        sequences: [StandardKey.Close, "Esc"]
         onActivated: window.close()
     }
 }
