@@ -7,6 +7,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+namespace {
+
+constexpr qint64 kReadBufferSize = 256 * 1024;
+
+} // namespace
+
 HttpDownload::HttpDownload(const DownloadOptions& options, QObject* parent)
     : QObject(parent)
     , m_options(options)
@@ -26,6 +32,9 @@ HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
     request.setTransferTimeout(int(options.transferTimeout.count()));
     request.setRawHeader("Accept", options.accept);
     download->m_reply = network.get(request);
+    // Without a bound Qt's thread reads the socket as fast as it can into the reply: a huge body
+    // piles up tens of megabytes before the cap is seen and the reply let go.
+    download->m_reply->setReadBufferSize(kReadBufferSize);
     connect(download->m_reply, &QNetworkReply::metaDataChanged, download,
             &HttpDownload::onMetaDataChanged);
     connect(download->m_reply, &QNetworkReply::readyRead, download, &HttpDownload::onReadyRead);
@@ -63,21 +72,40 @@ void HttpDownload::onReadyRead()
 void HttpDownload::onReplyFinished()
 {
     QNetworkReply* reply = m_reply;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid())
-        m_status = status.toLongLong();
     const QNetworkReply::NetworkError code = reply->error();
+    // The status of a redirection followed until Qt gave up is not the server's answer: the
+    // failure is the transport's.
+    const bool redirectFailed = code == QNetworkReply::TooManyRedirectsError ||
+                                code == QNetworkReply::InsecureRedirectError;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && !redirectFailed)
+        m_status = status.toLongLong();
+    // Qt drops the length of a body it decompresses, so one still present counts what we read.
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     const QString message = reply->errorString();
     if (code == QNetworkReply::NoError)
         m_body.append(reply->readAll());
     dropReply();
 
-    if (code == QNetworkReply::NoError) {
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("HttpDownload", text);
+    };
+    const bool cutShort =
+        code == QNetworkReply::NoError && length.isValid() && m_body.size() < length.toLongLong();
+    if (cutShort || code == QNetworkReply::RemoteHostClosedError) {
+        // A reset in the middle of a body ends the reply now with this error, now with none.
+        finish(TransportError{QNetworkReply::RemoteHostClosedError,
+                              tr("La connexion a été coupée avant la fin de la réponse.")});
+    } else if (code == QNetworkReply::NoError) {
         finish(std::nullopt);
     } else if (code == QNetworkReply::OperationCanceledError) {
         // We never abort without finishing first, so this is the transfer timeout firing.
-        finish(TransportError{QNetworkReply::TimeoutError,
-                              QCoreApplication::translate("HttpDownload", "La requête a expiré.")});
+        finish(TransportError{QNetworkReply::TimeoutError, tr("La requête a expiré.")});
+    } else if (code == QNetworkReply::TooManyRedirectsError) {
+        // Qt has no French words for these two.
+        finish(TransportError{code, tr("Trop de redirections.")});
+    } else if (code == QNetworkReply::InsecureRedirectError) {
+        finish(TransportError{code, tr("Redirection vers une adresse non sécurisée.")});
     } else {
         finish(TransportError{code, message});
     }
