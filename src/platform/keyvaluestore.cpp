@@ -286,7 +286,8 @@ KeyValueStore::ReadResult KeyValueStore::readDisk(QJsonObject& content, bool may
     file.close();
     if (!mayQuarantine || !quarantine(problem))
         return ReadResult::unreadable;
-    content = {};
+    // What this process last read or wrote whole is the best copy left of what the file held.
+    content = m_disk;
     return ReadResult::ok;
 }
 

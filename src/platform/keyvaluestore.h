@@ -19,7 +19,8 @@ using IntegerDictionary = QMap<QString, qint64>;
 // Nextcloud...) may carry across machines. Writes stay in memory until synchronize(), which
 // merges them per key with the file under a lock (last writer of a key wins, keys written by
 // others are kept) and replaces the file atomically. A change of the file made by anyone else is
-// announced by didChangeExternally(). A file that does not parse is moved aside, never overwritten.
+// announced by didChangeExternally(). A file that does not parse is moved aside, never overwritten,
+// and what this process last knew of it is written in its place.
 // Main thread only.
 class KeyValueStore : public QObject
 {
