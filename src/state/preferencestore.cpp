@@ -1,12 +1,17 @@
 #include "preferencestore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QList>
 #include <QPointer>
 #include <QSettings>
+#include <QStringDecoder>
+#include <QStringTokenizer>
 #include <QTimer>
+#include <cstdio>
 
 using namespace std::chrono_literals;
 
@@ -64,6 +69,54 @@ std::optional<QString> textOf(const QVariant& stored)
         // Lists, maps and other shapes are not texts.
         return std::nullopt;
     }
+}
+
+// Whether bytes are what QSettings writes in a file: UTF-8 text whose lines are blank, comments,
+// [sections] or key=value pairs. QSettings reads anything else as best it can, often without an
+// error, and the next write then replaces it.
+bool isSettingsText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError() || bytes.contains('\0'))
+        return false;
+    for (const QStringView raw : QStringTokenizer(text, u'\n')) {
+        const QStringView line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') ? !line.endsWith(u']') : !line.contains(u'='))
+            return false;
+    }
+    return true;
+}
+
+// Whether the settings live in a text file of that form (not a registry or a property list).
+bool isTextFile(const QSettings& settings)
+{
+#if defined(Q_OS_DARWIN) || defined(Q_OS_WIN)
+    if (settings.format() != QSettings::IniFormat)
+        return false;
+#endif
+    return QFileInfo(settings.fileName()).isFile();
+}
+
+// Moves an unreadable settings file out of the way under a name of its own; rename() never
+// replaces an existing file.
+bool keepAside(const QString& path)
+{
+    const QString base =
+        path + u".corrupt-"_qs + QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss"_qs);
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = base + u'-' + QString::number(n);
+    if (!QFile::rename(path, aside))
+        return false;
+    const QString line =
+        u"olvane-apps: the preferences %1 could not be read; kept aside as %2\n"_qs.arg(path,
+                                                                                        aside);
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    return true;
 }
 
 } // namespace
@@ -164,6 +217,44 @@ void PreferenceStore::refresh()
 
 std::unique_ptr<QSettings> PreferenceStore::open() const
 {
+    std::unique_ptr<QSettings> settings = openFile();
+    if (isReadable(*settings))
+        return settings;
+    // Something unreadable took the file's place. QSettings reads it as empty and the next write
+    // would replace it with that one value: keep it aside and put back what was last read.
+    const QString path = settings->fileName();
+    settings.reset();
+    if (!keepAside(path))
+        return openFile();
+    settings = openFile();
+    for (auto it = m_lastReadable.cbegin(); it != m_lastReadable.cend(); ++it)
+        settings->setValue(it.key(), it.value());
+    settings->sync();
+    return settings;
+}
+
+bool PreferenceStore::isReadable(const QSettings& settings) const
+{
+    if (settings.status() == QSettings::FormatError)
+        return false;
+    if (!isTextFile(settings))
+        return true;
+    // Read the file itself only when it changed since it was last found good.
+    const QFileInfo info(settings.fileName());
+    const auto stamp = std::pair(info.lastModified(), info.size());
+    if (stamp == m_readableStamp)
+        return true;
+    QFile file(settings.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // nothing to protect from a write that will fail as well
+    if (!isSettingsText(file.readAll()))
+        return false;
+    m_readableStamp = stamp;
+    return true;
+}
+
+std::unique_ptr<QSettings> PreferenceStore::openFile() const
+{
     // A fresh object per use: QSettings re-reads the file when it changed since it was loaded.
     if (m_settingsFile.isEmpty())
         return std::make_unique<QSettings>();
@@ -173,6 +264,11 @@ std::unique_ptr<QSettings> PreferenceStore::open() const
 QHash<QString, QVariant> PreferenceStore::readAll() const
 {
     const auto settings = open();
+    if (settings->status() == QSettings::NoError) {
+        m_lastReadable.clear();
+        for (const QString& key : settings->allKeys())
+            m_lastReadable.insert(key, settings->value(key));
+    }
     QHash<QString, QVariant> values;
     for (const KeySignal& entry : kKeys) {
         const QString key = entry.key;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QLatin1String>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <utility>
 
 class QFileSystemWatcher;
 class QSettings;
@@ -24,6 +26,7 @@ inline constexpr QLatin1String cloudStoreDirectory{"cloudStoreDirectory"};
 // The user's preferences, kept in QSettings. Nothing is cached: every read opens the settings
 // afresh, so a value written by another QSettings object or another process is read at its next
 // use. Every change, wherever it was made, is announced by the key's signal so bound views redraw.
+// A file that no longer parses is kept aside, and the values last read are written in its place.
 // Main thread only.
 class PreferenceStore : public QObject
 {
@@ -93,7 +96,10 @@ Q_SIGNALS:
     void valueChanged(const QString& key);
 
 private:
+    // The settings, after putting an unreadable file aside (see below).
     std::unique_ptr<QSettings> open() const;
+    std::unique_ptr<QSettings> openFile() const;
+    bool isReadable(const QSettings& settings) const;
     QHash<QString, QVariant> readAll() const;
     void afterWrite(QSettings& settings);
     void watch();
@@ -101,6 +107,10 @@ private:
     QString m_settingsFile;
     QString m_fileName;
     QHash<QString, QVariant> m_announced; // decides what to announce; never answers a read
+    // Every stored key as last read from a readable file: what is put back when the file turns
+    // out unreadable. Never answers a read either.
+    mutable QHash<QString, QVariant> m_lastReadable;
+    mutable std::pair<QDateTime, qint64> m_readableStamp; // the file as last found readable
     QFileSystemWatcher* m_watcher = nullptr;
     QTimer* m_refreshTimer = nullptr;
 };
