@@ -1,0 +1,281 @@
+#include "eventloopprobe.h"
+#include "isolatedprofile.h"
+#include "services/cloudsyncservice.h"
+#include "smallfilesystem.h"
+#include "state/portfolioviewmodel.h"
+#include "state/preferencestore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kStall = 1500ms;
+
+const QByteArray kGarbage("\x00\x13\xff{\"favoriteIDs\": [\"at", 20);
+
+QJsonObject fileContent(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Overwrites in place, as a crashed editor or a confused sync tool would.
+void scribble(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QSet<QString> set(const QStringList& list)
+{
+    return QSet<QString>(list.cbegin(), list.cend());
+}
+
+QSet<QString> storedFavourites(const QString& path)
+{
+    QStringList ids;
+    for (const QJsonValue& value : fileContent(path).value(u"favoriteIDs"_qs).toArray())
+        ids << value.toString();
+    return set(ids);
+}
+
+qint64 storedLaunches(const QString& path, const QString& slug)
+{
+    return fileContent(path).value(u"launchCounts"_qs).toObject().value(slug).toInteger(-1);
+}
+
+// Makes every write past a few bytes fail with EFBIG for as long as it lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of killing us
+        const rlimit limit{bytes, m_saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestStoreFaults : public QObject
+{
+    Q_OBJECT
+
+    IsolatedProfile m_profile;
+    std::unique_ptr<QTemporaryDir> m_root;
+
+    QString cloudFolder() const { return m_root->filePath(u"cloud"_qs); }
+    QString storeFile() const { return cloudFolder() + u'/' + KeyValueStore::fileName(); }
+    QStringList keptAside() const
+    {
+        return QDir(cloudFolder())
+            .entryList({KeyValueStore::fileName() + u".corrupt-*"_qs}, QDir::Files);
+    }
+
+    // A store holding two favourites, two launches of atlas and a name, then a window over it.
+    std::unique_ptr<PortfolioViewModel> populatedState()
+    {
+        CloudSyncService::setShared(
+            std::make_unique<CloudSyncService>(std::make_unique<KeyValueStore>(cloudFolder())));
+        CloudSyncService::shared().store().setLockTimeout(500ms);
+        auto state = std::make_unique<PortfolioViewModel>();
+        state->toggleFavorite(u"atlas"_qs);
+        state->toggleFavorite(u"carnet"_qs);
+        CloudSyncService::shared().recordLaunch(u"atlas"_qs);
+        CloudSyncService::shared().recordLaunch(u"atlas"_qs);
+        return state;
+    }
+
+    // What the user had before the fault, in the window and on disk.
+    void verifyNothingLost(const PortfolioViewModel& state, const QSet<QString>& extra = {})
+    {
+        const QSet<QString> favourites = QSet<QString>{u"atlas"_qs, u"carnet"_qs} + extra;
+        QCOMPARE(state.favoriteIDs(), favourites);
+        QCOMPARE(storedFavourites(storeFile()), favourites);
+        QVERIFY(storedLaunches(storeFile(), u"atlas"_qs) >= 2);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        m_root = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir().mkpath(cloudFolder()));
+    }
+    void cleanup() { CloudSyncService::setShared(nullptr); }
+
+    void storeFileTurnsToGarbage_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("then a favourite is added") << u"favourite"_qs;
+        QTest::newRow("then an app is launched") << u"launch"_qs;
+        QTest::newRow("then the name changes") << u"name"_qs;
+    }
+
+    // The file goes bad under a running window. What the window knew is written again at the
+    // next change; the bad file is kept aside as it was.
+    void storeFileTurnsToGarbage()
+    {
+        QFETCH(QString, action);
+        auto state = populatedState();
+        scribble(storeFile(), kGarbage);
+        QTest::qWait(100); // the store notices the change and cannot read it
+        QCOMPARE(state->favoriteIDs(), (QSet<QString>{u"atlas"_qs, u"carnet"_qs}));
+
+        EventLoopProbe probe;
+        QSet<QString> extra;
+        if (action == u"favourite") {
+            state->toggleFavorite(u"bulles"_qs);
+            extra.insert(u"bulles"_qs);
+        } else if (action == u"launch") {
+            CloudSyncService::shared().recordLaunch(u"carnet"_qs);
+            QCOMPARE(storedLaunches(storeFile(), u"carnet"_qs), 1);
+        } else {
+            state->setUserName(u"Zoé"_qs);
+            QCOMPARE(fileContent(storeFile()).value(u"userName"_qs).toString(), u"Zoé"_qs);
+        }
+        QVERIFY(probe.longestGap() < kStall);
+
+        verifyNothingLost(*state, extra);
+        QCOMPARE(storedLaunches(storeFile(), u"atlas"_qs), 2);
+        QCOMPARE(keptAside().size(), 1);
+        QCOMPARE(fileBytes(cloudFolder() + u'/' + keptAside().first()), kGarbage);
+    }
+
+    void storeFolderRefusesWrites_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("read-only file system") << u"read-only"_qs;
+        QTest::newRow("full file system") << u"full"_qs;
+        QTest::newRow("file size limit") << u"file size limit"_qs;
+    }
+
+    // Changes made while the folder refuses writes stay in the window and reach the file once
+    // it can be written again; the file meanwhile keeps its last good content.
+    void storeFolderRefusesWrites()
+    {
+        QFETCH(QString, fault);
+        std::unique_ptr<SmallFileSystem> fileSystem;
+        if (fault != u"file size limit") {
+            fileSystem = std::make_unique<SmallFileSystem>(cloudFolder(), 256 * 1024);
+            if (!fileSystem->isMounted())
+                QSKIP(qPrintable(u"no small file system here (%1); the file size limit row "
+                                 "covers refused writes"_qs.arg(fileSystem->why())));
+        }
+        auto state = populatedState();
+        const QByteArray before = fileBytes(storeFile());
+        QVERIFY(!before.isEmpty());
+
+        const QString filler = cloudFolder() + u"/filler"_qs;
+        std::unique_ptr<FileSizeLimit> limit;
+        if (fault == u"read-only") {
+            QVERIFY(fileSystem->setReadOnly(true));
+        } else if (fault == u"full") {
+            QFile file(filler);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (file.write(block) == block.size() && file.flush()) {
+            }
+        } else {
+            limit = std::make_unique<FileSizeLimit>(rlim_t(before.size()) / 2);
+        }
+
+        EventLoopProbe probe;
+        state->toggleFavorite(u"bulles"_qs);
+        CloudSyncService::shared().recordLaunch(u"atlas"_qs);
+        QVERIFY(probe.longestGap() < kStall);
+        QCOMPARE(state->favoriteIDs(), (QSet<QString>{u"atlas"_qs, u"carnet"_qs, u"bulles"_qs}));
+        QCOMPARE(CloudSyncService::shared().launchCount(u"atlas"_qs), 3);
+        QCOMPARE(fileBytes(storeFile()), before);
+
+        if (fault == u"read-only")
+            QVERIFY(fileSystem->setReadOnly(false));
+        else if (fault == u"full")
+            QVERIFY(QFile::remove(filler));
+        else
+            limit.reset();
+        QVERIFY(CloudSyncService::shared().store().synchronize());
+        verifyNothingLost(*state, {u"bulles"_qs});
+        QCOMPARE(storedLaunches(storeFile(), u"atlas"_qs), 3);
+        QVERIFY(keptAside().isEmpty());
+    }
+
+    void preferencesFileTurnsToGarbage()
+    {
+        const QString path = m_root->filePath(u"prefs.conf"_qs);
+        PreferenceStore store(path);
+        store.setUserName(u"Zoé"_qs);
+        store.setBackgroundTintName(u"teal"_qs);
+        store.setHasSeenOnboarding(true);
+        scribble(path, kGarbage);
+        QTest::qWait(100);
+
+        store.setEnableNotifications(true);
+        PreferenceStore reader(path);
+        QCOMPARE(reader.userName(), u"Zoé"_qs);
+        QCOMPARE(reader.backgroundTintName(), u"teal"_qs);
+        QVERIFY(reader.hasSeenOnboarding());
+        QVERIFY(reader.enableNotifications());
+    }
+
+    void preferencesFolderRefusesWrites()
+    {
+        const QString folder = m_root->filePath(u"config"_qs);
+        QVERIFY(QDir().mkpath(folder));
+        SmallFileSystem fileSystem(folder, 64 * 1024);
+        if (!fileSystem.isMounted())
+            QSKIP(qPrintable(fileSystem.why()));
+        const QString path = folder + u"/prefs.conf"_qs;
+        PreferenceStore store(path);
+        store.setUserName(u"Zoé"_qs);
+        QVERIFY(fileSystem.setReadOnly(true));
+
+        EventLoopProbe probe;
+        store.setBackgroundTintName(u"teal"_qs);
+        QVERIFY(probe.longestGap() < kStall);
+        QCOMPARE(store.userName(), u"Zoé"_qs);
+        QCOMPARE(store.backgroundTintName(), u"teal"_qs);
+
+        QVERIFY(fileSystem.setReadOnly(false));
+        store.setEnableNotifications(true);
+        PreferenceStore reader(path);
+        QCOMPARE(reader.userName(), u"Zoé"_qs);
+        QCOMPARE(reader.backgroundTintName(), u"teal"_qs);
+        QVERIFY(reader.enableNotifications());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreFaults)
+#include "tst_storefaults.moc"
