@@ -1,0 +1,348 @@
+// Every fault case end to end, with the application's own limits (60 s of silence, 32 MiB per
+// feed, 20 MiB per image): a window's state loads from a misbehaving server, extracts colours
+// from hostile images, writes to a store that refuses. Prints one row per case: outcome, what
+// the user saw, how long it took, the longest stall of the event loop and the peak memory.
+#include "app/translations.h"
+#include "eventloopprobe.h"
+#include "faultyhttpserver.h"
+#include "services/cloudsyncservice.h"
+#include "services/colorextractionservice.h"
+#include "services/colors.h"
+#include "smallfilesystem.h"
+#include "state/portfolioviewmodel.h"
+#include "state/preferencestore.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QSet>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+
+using namespace std::chrono_literals;
+using Answer = FaultyHttpServer::Answer;
+using Kind = Answer::Kind;
+
+namespace {
+
+struct Row {
+    QString name;
+    bool ok = false;
+    QString seen;
+    qint64 milliseconds = 0;
+    qint64 longestGap = 0;
+    qint64 peakMiB = 0;
+};
+
+qint64 peakMemoryMiB()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+const QStringList kPaths{u"/apps/apps.json"_qs, u"/apps/apps-installables.json"_qs,
+                         u"/videos.json"_qs, u"/games/games.json"_qs};
+
+QByteArray demoFeed(const QString& path)
+{
+    QFile file(QStringLiteral(OLVANE_DEMO_DIR) + path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QByteArray encoded(const char* format, int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+quint32 pngCrc(const char* data, qsizetype size)
+{
+    quint32 crc = 0xffffffffu;
+    for (qsizetype i = 0; i < size; ++i) {
+        crc ^= quint8(data[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngClaiming(quint32 side)
+{
+    QByteArray bytes = encoded("PNG", 64);
+    qToBigEndian(side, bytes.data() + 16);
+    qToBigEndian(side, bytes.data() + 20);
+    qToBigEndian(pngCrc(bytes.constData() + 12, 17), bytes.data() + 29);
+    return bytes;
+}
+
+// Waits on the event loop until the condition holds or the budget is spent.
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds budget)
+{
+    return QTest::qWaitFor(done, int(budget.count()));
+}
+
+class Bench
+{
+public:
+    Bench() { useStore(m_cloud.path()); }
+
+    static void useStore(const QString& folder)
+    {
+        CloudSyncService::setShared(
+            std::make_unique<CloudSyncService>(std::make_unique<KeyValueStore>(folder)));
+    }
+
+    void feed(const QString& name, const Answer& answer, std::chrono::milliseconds budget)
+    {
+        FaultyHttpServer server;
+        for (const QString& path : kPaths)
+            server.setAnswer(path, {.body = demoFeed(path)});
+        server.setAnswer(u"/videos.json"_qs, answer);
+        PortfolioViewModel state;
+        state.setPortfolioBaseURL(server.baseURL());
+        state.toggleFavorite(u"bench"_qs);
+
+        Row row{.name = name};
+        EventLoopProbe probe;
+        QElapsedTimer clock;
+        clock.start();
+        state.loadApps();
+        const bool ended = waitFor([&] { return !state.isLoading(); }, budget);
+        row.milliseconds = clock.elapsed();
+        row.longestGap = probe.longestGap().count();
+        const bool favouriteKept = state.favoriteIDs().contains(u"bench"_qs);
+        state.toggleFavorite(u"bench"_qs);
+        if (!ended) {
+            row.seen = u"still loading after %1 s (no message)"_qs.arg(budget.count() / 1000);
+        } else if (state.errorMessage()) {
+            row.seen = u"« Catalogue indisponible » — %1"_qs.arg(*state.errorMessage());
+        } else {
+            row.seen = u"catalogue shown (%1 apps)"_qs.arg(state.allApps().size());
+        }
+        if (answer.fillerBytes > 0)
+            row.seen += u"; server sent %1 MiB"_qs.arg(server.bytesSent(u"/videos.json"_qs) >> 20);
+        row.ok = ended && favouriteKept;
+        finish(row);
+    }
+
+    void image(const QString& name, const Answer& answer)
+    {
+        FaultyHttpServer server;
+        server.setAnswer(u"/shot"_qs, answer);
+        QNetworkAccessManager network;
+        ColorExtractionService colours(network);
+        const AppItem app(
+            {.slug = u"bench"_qs, .name = u"Bench"_qs, .images = {server.url(u"/shot"_qs)}});
+
+        Row row{.name = name};
+        EventLoopProbe probe;
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<QColor> colour;
+        colours.colorForApp(app, [&colour](const QColor& c) { colour = c; });
+        const bool ended = waitFor([&] { return colour.has_value(); }, 120s);
+        row.milliseconds = clock.elapsed();
+        row.longestGap = probe.longestGap().count();
+        row.ok = ended && *colour == derivedColor(u"Bench"_qs);
+        row.seen = !ended                                 ? u"no colour after 120 s"_qs
+                   : *colour == derivedColor(u"Bench"_qs) ? u"tile in the colour of its name"_qs
+                                                          : u"tile in the image's colour"_qs;
+        finish(row);
+    }
+
+    // The case makes its own window state and returns "ok: " or "no: " and what the user saw.
+    void store(const QString& name, const std::function<QString()>& fault)
+    {
+        Row row{.name = name};
+        EventLoopProbe probe;
+        QElapsedTimer clock;
+        clock.start();
+        row.seen = fault();
+        row.milliseconds = clock.elapsed();
+        row.longestGap = probe.longestGap().count();
+        row.ok = row.seen.startsWith(u"ok: "_qs);
+        row.seen.remove(0, 4);
+        finish(row);
+    }
+
+    QString cloudFolder() const { return m_cloud.path(); }
+
+    int print() const
+    {
+        std::printf("%-34s | %-7s | %-84s | %9s | %8s | %8s\n", "case", "outcome",
+                    "what the user saw", "time", "max gap", "peak RSS");
+        std::printf("%s\n", QByteArray(34 + 7 + 84 + 9 + 8 + 8 + 15, '-').constData());
+        int faults = 0;
+        for (const Row& row : m_rows) {
+            faults += row.ok ? 0 : 1;
+            std::printf("%-34s | %-7s | %-84s | %7lld ms | %5lld ms | %5lld MiB\n",
+                        qPrintable(row.name), row.ok ? "ok" : "FAULT", qPrintable(row.seen),
+                        row.milliseconds, row.longestGap, row.peakMiB);
+        }
+        return faults;
+    }
+
+private:
+    void finish(Row row)
+    {
+        row.peakMiB = peakMemoryMiB();
+        std::fprintf(stderr, "bench_faults: %s done\n", qPrintable(row.name));
+        m_rows.append(row);
+    }
+
+    QTemporaryDir m_cloud;
+    QList<Row> m_rows;
+};
+
+QString storeOutcome(const PortfolioViewModel& state, const QStringList& expected,
+                     const QString& storeFile, const QString& extra)
+{
+    QFile file(storeFile);
+    file.open(QIODevice::ReadOnly);
+    QStringList onDisk;
+    for (const QJsonValue& v :
+         QJsonDocument::fromJson(file.readAll()).object().value(u"favoriteIDs"_qs).toArray())
+        onDisk << v.toString();
+    const QSet<QString> want(expected.cbegin(), expected.cend());
+    const bool shown = state.favoriteIDs() == want;
+    const bool kept = QSet<QString>(onDisk.cbegin(), onDisk.cend()) == want;
+    return u"%1favourites %2 in the window, %3 on disk%4"_qs.arg(
+        shown && kept ? u"ok: "_qs : u"no: "_qs, shown ? u"all"_qs : u"LOST"_qs,
+        kept ? u"all"_qs : u"LOST"_qs, extra);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(u"config"_qs).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(u"data"_qs).toUtf8());
+    QGuiApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    installTranslations(app);
+    Bench bench;
+
+    bench.feed(u"feed: accepts, never answers"_qs, {.kind = Kind::silent}, 90s);
+    bench.feed(u"feed: drips one byte a second"_qs, {.kind = Kind::drip}, 75s);
+    bench.feed(u"feed: resets mid-body"_qs,
+               {.kind = Kind::reset, .body = demoFeed(u"/videos.json"_qs)}, 90s);
+    bench.feed(u"feed: 1 GB with its length"_qs, {.fillerBytes = qint64(1) << 30}, 90s);
+    bench.feed(u"feed: 1 GB without length"_qs,
+               {.fillerBytes = qint64(1) << 30, .announceLength = false}, 90s);
+    bench.feed(u"feed: redirects to itself"_qs,
+               {.status = 302, .headers = {{"Location", "/videos.json"}}}, 90s);
+    bench.feed(u"feed: HTML instead of JSON"_qs,
+               {.contentType = "text/html", .body = "<!DOCTYPE html><html><body>503</body></html>"},
+               90s);
+
+    bench.image(u"image: PNG claiming 30000²"_qs,
+                {.contentType = "image/png", .body = pngClaiming(30000)});
+    bench.image(u"image: SVG claiming 30000²"_qs,
+                {.contentType = "image/svg+xml",
+                 .body = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" "
+                         "height=\"30000\"><rect width=\"30000\" height=\"30000\"/></svg>"});
+    bench.image(u"image: truncated PNG"_qs,
+                {.contentType = "image/png", .body = encoded("PNG", 512).left(20000)});
+    bench.image(u"image: 1 GB"_qs, {.contentType = "image/png", .fillerBytes = qint64(1) << 30});
+    bench.image(u"image: never answers"_qs, {.kind = Kind::silent});
+
+    const QString storeFile = bench.cloudFolder() + u'/' + KeyValueStore::fileName();
+    bench.store(u"store: file turns to garbage"_qs, [&] {
+        PortfolioViewModel state;
+        state.toggleFavorite(u"atlas"_qs);
+        QFile file(storeFile);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write("\x00garbage{", 9);
+        file.close();
+        QTest::qWait(100);
+        state.toggleFavorite(u"carnet"_qs);
+        const bool aside = !QDir(bench.cloudFolder())
+                                .entryList({KeyValueStore::fileName() + u".corrupt-*"_qs})
+                                .isEmpty();
+        return storeOutcome(state, {u"atlas"_qs, u"carnet"_qs}, storeFile,
+                            aside ? u", bad file kept aside"_qs : u", bad file NOT kept"_qs);
+    });
+    // A store on a small file system of its own that stops taking writes, then takes them again.
+    const auto refusing = [&bench](const QString& how) {
+        return [&bench, how]() -> QString {
+            QTemporaryDir mountPoint;
+            SmallFileSystem fileSystem(mountPoint.path(), 128 * 1024);
+            if (!fileSystem.isMounted())
+                return u"ok: skipped: %1"_qs.arg(fileSystem.why());
+            Bench::useStore(mountPoint.path());
+            QString outcome;
+            {
+                PortfolioViewModel window;
+                window.toggleFavorite(u"atlas"_qs);
+                const QString filler = mountPoint.path() + u"/filler"_qs;
+                if (how == u"read-only") {
+                    fileSystem.setReadOnly(true);
+                } else {
+                    QFile file(filler);
+                    file.open(QIODevice::WriteOnly);
+                    const QByteArray block(4096, 'x');
+                    while (file.write(block) == block.size() && file.flush()) {
+                    }
+                }
+                window.toggleFavorite(u"carnet"_qs);
+                const bool shownMeanwhile = window.favoriteIDs().contains(u"carnet"_qs);
+                if (how == u"read-only")
+                    fileSystem.setReadOnly(false);
+                else
+                    QFile::remove(filler);
+                CloudSyncService::shared().store().synchronize();
+                outcome = storeOutcome(window, {u"atlas"_qs, u"carnet"_qs},
+                                       mountPoint.path() + u'/' + KeyValueStore::fileName(),
+                                       shownMeanwhile ? u", written once possible"_qs
+                                                      : u", change NOT shown"_qs);
+            }
+            Bench::useStore(bench.cloudFolder()); // the window that used the old one is gone
+            return outcome;
+        };
+    };
+    bench.store(u"store: folder read-only"_qs, refusing(u"read-only"_qs));
+    bench.store(u"store: folder full"_qs, refusing(u"full"_qs));
+    bench.store(u"preferences: file turns to garbage"_qs, [&] {
+        PortfolioViewModel state;
+        state.setUserName(u"Zoé"_qs);
+        PreferenceStore::shared().setBackgroundTintName(u"teal"_qs);
+        const QString path = PreferenceStore::shared().fileName();
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write("\x00\xff[garbage", 10);
+        file.close();
+        QTest::qWait(100);
+        PreferenceStore::shared().setEnableNotifications(true);
+        PreferenceStore reader(path);
+        const bool kept = reader.userName() == u"Zoé" && reader.backgroundTintName() == u"teal";
+        return u"%1name « %2 », tint « %3 » after the next write"_qs.arg(
+            kept ? u"ok: "_qs : u"no: "_qs, reader.userName(), reader.backgroundTintName());
+    });
+
+    return bench.print() == 0 ? 0 : 1;
+}
