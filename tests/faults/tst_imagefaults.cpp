@@ -212,7 +212,10 @@ private Q_SLOTS:
         }
 
         QVERIFY(probe.longestGap() < kStall);
-        QVERIFY2(peakMemoryMiB() - peakBefore < 64,
+        // A flood is read up to the detail page's 32 MiB cap (held twice while it is copied) plus
+        // what arrives before the reply is let go; never the whole gigabyte.
+        const qint64 boundMiB = bytes.isEmpty() ? 160 : 64;
+        QVERIFY2(peakMemoryMiB() - peakBefore < boundMiB,
                  qPrintable(u"peak memory rose by %1 MiB"_qs.arg(peakMemoryMiB() - peakBefore)));
     }
 
