@@ -19,7 +19,7 @@ ApplicationWindow {
     height: 760
     minimumWidth: 1050
     minimumHeight: 700
-    title: "OlvaneApps"
+    title: qsTr("OlvaneApps")
     flags: Qt.Window | Qt.FramelessWindowHint
     color: Theme.windowBackground
     font: Theme.body

@@ -33,7 +33,7 @@ CardTile {
     height: 190
     dragText: Cards.dragText(app)
     Accessible.name: app.name
-    Accessible.description: launchCount > 0 ? qsTr("%1, ouverte %2 fois").arg(app.description).arg(launchCount) : app.description
+    Accessible.description: launchCount > 0 ? qsTr("%1, ouverte %n fois", "", launchCount).arg(app.description) : app.description
     onMenuRequested: atPointer => openMenu(atPointer)
 
     Connections {

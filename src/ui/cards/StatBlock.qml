@@ -13,7 +13,7 @@ Item {
     implicitWidth: Math.max(80, column.implicitWidth + 48)
     implicitHeight: column.implicitHeight + 24
     Accessible.role: Accessible.StaticText
-    Accessible.name: block.label + " : " + block.value
+    Accessible.name: qsTr("%1 : %2").arg(block.label).arg(String(block.value))
 
     GlassCard {
         anchors.fill: parent

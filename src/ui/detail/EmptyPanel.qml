@@ -12,7 +12,7 @@ Item {
 
     implicitHeight: column.implicitHeight + 80
     Accessible.role: Accessible.StaticText
-    Accessible.name: caption.length > 0 ? title + ". " + caption : title
+    Accessible.name: caption.length > 0 ? qsTr("%1. %2").arg(title).arg(caption) : title
 
     GlassCard {
         anchors.fill: parent

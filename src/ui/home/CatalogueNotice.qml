@@ -12,7 +12,7 @@ Item {
 
     implicitHeight: row.implicitHeight + 24
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: qsTr("Catalogue indisponible") + ". " + message
+    Accessible.name: qsTr("Catalogue indisponible. %1").arg(message)
 
     Rectangle {
         anchors.fill: parent

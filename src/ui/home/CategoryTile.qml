@@ -19,7 +19,7 @@ AbstractButton {
     text: category.title
     scale: hovered ? 1.02 : 1.0
     Accessible.role: Accessible.Button
-    Accessible.name: qsTr("%1, %2 apps").arg(category.title).arg(String(appCount))
+    Accessible.name: qsTr("%1, %n apps", "", appCount).arg(category.title)
     // Return and Enter press it, as Space does.
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
@@ -56,7 +56,7 @@ AbstractButton {
             }
             Text {
                 objectName: "count"
-                text: qsTr("%1 apps").arg(String(tile.appCount))
+                text: qsTr("%n apps", "", tile.appCount)
                 font: Theme.caption
                 color: Theme.secondary
             }

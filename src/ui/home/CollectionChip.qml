@@ -19,7 +19,7 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     text: name
     Accessible.role: Accessible.Button
-    Accessible.name: qsTr("%1, %2 apps").arg(name).arg(String(collection.apps.length))
+    Accessible.name: qsTr("%1, %n apps", "", collection.apps.length).arg(name)
     // Return and Enter press it, as Space does.
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

@@ -45,7 +45,7 @@ Item {
             }
             Text {
                 objectName: "webCount"
-                text: qsTr("%1 applications").arg(String(section.total))
+                text: qsTr("%n applications", "", section.total)
                 font: Theme.subheadline
                 color: Theme.secondary
             }
@@ -92,7 +92,7 @@ Item {
             objectName: "moreButton"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: section.remaining > 0
-            text: qsTr("Voir les %1 autres…").arg(String(section.remaining))
+            text: qsTr("Voir les %n autres…", "", section.remaining)
             color: section.viewModel.accentTint
             onClicked: section.showCategory()
         }

@@ -38,7 +38,7 @@ Menu {
     }
 
     Submenu {
-        title: "OlvaneApps"
+        title: qsTr("OlvaneApps")
 
         CommandMenuItem {
             action: menu.commands.about

@@ -8,6 +8,8 @@ MenuItem {
     id: entry
 
     readonly property string keys: action && action.keys !== undefined ? action.keys : ""
+    // The shortcut as shown, its key names in the interface's language.
+    readonly property string shownKeys: keys.replace("Esc", qsTr("Échap"))
 
     font: Theme.body
     Accessible.name: action ? action.text : text
@@ -23,7 +25,7 @@ MenuItem {
             elide: Text.ElideRight
         }
         Text {
-            text: entry.subMenu ? "›" : entry.keys.replace("Esc", "Échap")
+            text: entry.subMenu ? "›" : entry.shownKeys
             visible: text.length > 0
             font: Theme.callout
             color: entry.highlighted ? Qt.rgba(1, 1, 1, 0.8) : Theme.secondary

@@ -100,7 +100,7 @@ Item {
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "OlvaneApps"
+                    text: qsTr("OlvaneApps")
                     font: Theme.headline
                     color: Theme.primary
                 }
@@ -319,7 +319,7 @@ Item {
                         leftPadding: 8
                         rightPadding: 8
                         text: modelData.name
-                        Accessible.name: qsTr("%1, %2 apps").arg(modelData.name).arg(modelData.apps.length)
+                        Accessible.name: qsTr("%1, %n apps", "", modelData.apps.length).arg(modelData.name)
                         Keys.onReturnPressed: clicked()
                         Keys.onEnterPressed: clicked()
                         onClicked: sidebar.showCollection(modelData)

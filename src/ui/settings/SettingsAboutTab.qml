@@ -21,7 +21,7 @@ Item {
         }
         Text {
             Layout.alignment: Qt.AlignHCenter
-            text: "OlvaneApps"
+            text: qsTr("OlvaneApps")
             font.family: Theme.title.family
             font.pixelSize: Theme.title.pixelSize
             font.bold: true

@@ -28,7 +28,7 @@ ApplicationWindow {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "OlvaneApps"
+            text: qsTr("OlvaneApps")
             font: Theme.headline
             color: Theme.primary
         }
