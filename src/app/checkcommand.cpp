@@ -14,10 +14,10 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CheckCommand", text);
-}
+// The context of this file's texts, for tr() and for lupdate alike.
+struct CheckCommandTexts {
+    Q_DECLARE_TR_FUNCTIONS(CheckCommand)
+};
 
 QJsonValue optionalValue(const std::optional<QString>& value)
 {
@@ -110,7 +110,8 @@ void diagnoseFeeds(const PortfolioViewModel& state, QTextStream& out)
     }
     loop.exec();
     for (qsizetype i = 0; i < jobs.size(); ++i) {
-        const QString outcome = jobs[i]->error() ? jobs[i]->error()->description() : tr("valide");
+        const QString outcome =
+            jobs[i]->error() ? jobs[i]->error()->description() : CheckCommandTexts::tr("valide");
         out << u"  "_qs << paths[i].leftJustified(30) << outcome << Qt::endl;
     }
     qDeleteAll(jobs);
@@ -118,31 +119,34 @@ void diagnoseFeeds(const PortfolioViewModel& state, QTextStream& out)
 
 void printSummary(const PortfolioViewModel& state, QTextStream& out)
 {
-    out << tr("Portfolio : %1").arg(state.portfolioBaseURL()) << Qt::endl;
+    out << CheckCommandTexts::tr("Portfolio : %1").arg(state.portfolioBaseURL()) << Qt::endl;
     if (state.errorMessage()) {
-        out << tr("Échec du chargement : %1").arg(*state.errorMessage()) << Qt::endl;
-        out << tr("Flux :") << Qt::endl;
+        out << CheckCommandTexts::tr("Échec du chargement : %1").arg(*state.errorMessage())
+            << Qt::endl;
+        out << CheckCommandTexts::tr("Flux :") << Qt::endl;
         diagnoseFeeds(state, out);
-        out << tr("Catalogue intégré affiché à la place : %1 apps.").arg(state.allApps().size())
+        out << CheckCommandTexts::tr("Catalogue intégré affiché à la place : %1 apps.")
+                   .arg(state.allApps().size())
             << Qt::endl;
         return;
     }
     const QList<FeedLine> lines{
-        {tr("Apps web"), FeedPath::webApps, state.remoteWebApps().size()},
-        {tr("Apps installables"), FeedPath::installableApps, state.installableApps().size()},
-        {tr("Vidéos"), FeedPath::videos, state.remoteVideos().size()},
-        {tr("Jeux"), FeedPath::games, state.remoteGames().size()},
+        {CheckCommandTexts::tr("Apps web"), FeedPath::webApps, state.remoteWebApps().size()},
+        {CheckCommandTexts::tr("Apps installables"), FeedPath::installableApps,
+         state.installableApps().size()},
+        {CheckCommandTexts::tr("Vidéos"), FeedPath::videos, state.remoteVideos().size()},
+        {CheckCommandTexts::tr("Jeux"), FeedPath::games, state.remoteGames().size()},
     };
     for (const FeedLine& line : lines) {
         out << u"  "_qs << line.title.leftJustified(20)
             << QStringView(line.path).toString().leftJustified(30) << line.count << Qt::endl;
     }
-    out << tr("Catalogue chargé : %1 apps, %2 vidéos.")
+    out << CheckCommandTexts::tr("Catalogue chargé : %1 apps, %2 vidéos.")
                .arg(state.allApps().size())
                .arg(state.remoteVideos().size())
         << Qt::endl;
     const QList<SmartCollection>& collections = state.smartCollections()->collections();
-    out << tr("Collections : %1").arg(collections.size()) << Qt::endl;
+    out << CheckCommandTexts::tr("Collections : %1").arg(collections.size()) << Qt::endl;
     for (const SmartCollection& collection : collections)
         out << u"  "_qs << collection.name().leftJustified(28) << collection.apps().size()
             << Qt::endl;
@@ -150,11 +154,14 @@ void printSummary(const PortfolioViewModel& state, QTextStream& out)
 
 void printSearch(const QJsonObject& search, QTextStream& out)
 {
-    out << tr("Recherche « %1 » :").arg(search.value(u"query"_qs).toString()) << Qt::endl;
+    out << CheckCommandTexts::tr("Recherche « %1 » :").arg(search.value(u"query"_qs).toString())
+        << Qt::endl;
     for (const QJsonValue& slug : search.value(u"apps"_qs).toArray())
-        out << u"  app    "_qs << slug.toString() << Qt::endl;
+        out << u"  "_qs << CheckCommandTexts::tr("app").leftJustified(7) << slug.toString()
+            << Qt::endl;
     for (const QJsonValue& title : search.value(u"videos"_qs).toArray())
-        out << u"  vidéo  "_qs << title.toString() << Qt::endl;
+        out << u"  "_qs << CheckCommandTexts::tr("vidéo").leftJustified(7) << title.toString()
+            << Qt::endl;
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CommandLine", text);
-}
+// The context of this file's texts, for tr() and for lupdate alike.
+struct CommandLineTexts {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 } // namespace
 
@@ -42,14 +42,14 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
             } else if (i + 1 < arguments.size()) {
                 value = arguments.at(++i);
             } else {
-                return usageError(tr("--portfolio-url attend une adresse."));
+                return usageError(CommandLineTexts::tr("--portfolio-url attend une adresse."));
             }
             if (value.isEmpty())
-                return usageError(tr("--portfolio-url attend une adresse."));
+                return usageError(CommandLineTexts::tr("--portfolio-url attend une adresse."));
             result.portfolioURL = value;
         } else if (arg == u"--search") {
             if (i + 1 >= arguments.size())
-                return usageError(tr("--search attend un texte."));
+                return usageError(CommandLineTexts::tr("--search attend un texte."));
             result.search = arguments.at(++i);
         } else if (arg == u"--self-test" && !sawCommand) {
             sawCommand = true;
@@ -61,20 +61,22 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
             sawCommand = true;
             result.mode = CommandLine::Mode::check;
         } else {
-            return usageError(tr("Argument inconnu : %1").arg(arg));
+            return usageError(CommandLineTexts::tr("Argument inconnu : %1").arg(arg));
         }
     }
 
     if (result.demo && result.portfolioURL)
-        return usageError(tr("--demo et --portfolio-url s'excluent."));
+        return usageError(CommandLineTexts::tr("--demo et --portfolio-url s'excluent."));
     if (result.mode == CommandLine::Mode::selfTest && result.portfolioURL)
-        return usageError(tr("--self-test emploie le portfolio de démonstration."));
+        return usageError(
+            CommandLineTexts::tr("--self-test emploie le portfolio de démonstration."));
     if (!result.requests.isEmpty() && result.mode != CommandLine::Mode::window)
-        return usageError(tr("Une adresse olvaneapps: ne s'emploie qu'avec la fenêtre."));
+        return usageError(
+            CommandLineTexts::tr("Une adresse olvaneapps: ne s'emploie qu'avec la fenêtre."));
     if (result.json && result.mode != CommandLine::Mode::check)
-        return usageError(tr("--json ne s'emploie qu'avec check."));
+        return usageError(CommandLineTexts::tr("--json ne s'emploie qu'avec check."));
     if (result.search && result.mode != CommandLine::Mode::check)
-        return usageError(tr("--search ne s'emploie qu'avec check."));
+        return usageError(CommandLineTexts::tr("--search ne s'emploie qu'avec check."));
     if (!result.demo && !result.portfolioURL && !environmentPortfolioURL.isEmpty())
         result.portfolioURL = environmentPortfolioURL;
     return result;
@@ -82,7 +84,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
 
 QString usageText()
 {
-    return tr(
+    return CommandLineTexts::tr(
         "Usage :\n"
         "  olvane-apps [--demo | --portfolio-url URL] [olvaneapps://new]\n"
         "  olvane-apps --self-test\n"

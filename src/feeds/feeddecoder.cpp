@@ -9,6 +9,11 @@
 
 namespace {
 
+// The context of this file's texts, for tr() and for lupdate alike.
+struct FeedDecoderTexts {
+    Q_DECLARE_TR_FUNCTIONS(FeedDecoder)
+};
+
 using namespace Qt::StringLiterals;
 using Type = JsonReader::Type;
 
@@ -294,28 +299,30 @@ bool isBlank(const QByteArray& json)
 
 QString DecodeError::description() const
 {
-    const auto tr = [](const char* text) {
-        return QCoreApplication::translate("FeedDecoder", text);
-    };
     switch (kind) {
     case Kind::emptyDocument:
-        return tr("Le document est vide : aucune donnée JSON.");
+        return FeedDecoderTexts::tr("Le document est vide : aucune donnée JSON.");
     case Kind::malformedJson:
-        return tr("JSON invalide à la position %1 : %2.").arg(offset).arg(parserMessage);
+        return FeedDecoderTexts::tr("JSON invalide à la position %1 : %2.")
+            .arg(offset)
+            .arg(parserMessage);
     case Kind::notAnArray:
-        return tr("Le document doit être un tableau JSON, pas %1.").arg(found);
+        return FeedDecoderTexts::tr("Le document doit être un tableau JSON, pas %1.").arg(found);
     case Kind::recordNotAnObject:
-        return tr("Enregistrement %1 : un objet JSON est attendu, pas %2.")
+        return FeedDecoderTexts::tr("Enregistrement %1 : un objet JSON est attendu, pas %2.")
             .arg(recordIndex)
             .arg(found);
     case Kind::missingKey:
-        return tr("Enregistrement %1 : la clé « %2 » est absente.").arg(recordIndex).arg(key);
+        return FeedDecoderTexts::tr("Enregistrement %1 : la clé « %2 » est absente.")
+            .arg(recordIndex)
+            .arg(key);
     case Kind::wrongType:
         if (elementIndex >= 0)
-            return tr("Enregistrement %1 : l'élément %2 de la clé « %3 » doit être %4, pas %5.")
+            return FeedDecoderTexts::tr(
+                       "Enregistrement %1 : l'élément %2 de la clé « %3 » doit être %4, pas %5.")
                 .arg(QString::number(recordIndex), QString::number(elementIndex), key, expected,
                      found);
-        return tr("Enregistrement %1 : la clé « %2 » doit être %3, pas %4.")
+        return FeedDecoderTexts::tr("Enregistrement %1 : la clé « %2 » doit être %3, pas %4.")
             .arg(QString::number(recordIndex), key, expected, found);
     }
     return {};

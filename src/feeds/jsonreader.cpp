@@ -7,6 +7,11 @@
 
 namespace {
 
+// The context of this file's texts, for tr() and for lupdate alike.
+struct JsonReaderTexts {
+    Q_DECLARE_TR_FUNCTIONS(JsonReader)
+};
+
 bool isSpace(uchar c)
 {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
@@ -639,32 +644,29 @@ bool JsonReader::finish()
 
 QString JsonReader::describe(Fault fault)
 {
-    const auto tr = [](const char* text) {
-        return QCoreApplication::translate("JsonReader", text);
-    };
     switch (fault) {
     case Fault::none:
-        return tr("aucune erreur");
+        return JsonReaderTexts::tr("aucune erreur");
     case Fault::unexpectedCharacter:
-        return tr("caractère inattendu");
+        return JsonReaderTexts::tr("caractère inattendu");
     case Fault::unexpectedEnd:
-        return tr("fin de document inattendue");
+        return JsonReaderTexts::tr("fin de document inattendue");
     case Fault::unterminatedString:
-        return tr("chaîne non terminée");
+        return JsonReaderTexts::tr("chaîne non terminée");
     case Fault::controlCharacter:
-        return tr("caractère de contrôle non échappé dans une chaîne");
+        return JsonReaderTexts::tr("caractère de contrôle non échappé dans une chaîne");
     case Fault::invalidEscape:
-        return tr("échappement invalide");
+        return JsonReaderTexts::tr("échappement invalide");
     case Fault::unpairedSurrogate:
-        return tr("paire de substitution UTF-16 incomplète");
+        return JsonReaderTexts::tr("paire de substitution UTF-16 incomplète");
     case Fault::invalidUtf8:
-        return tr("UTF-8 invalide");
+        return JsonReaderTexts::tr("UTF-8 invalide");
     case Fault::invalidNumber:
-        return tr("nombre invalide");
+        return JsonReaderTexts::tr("nombre invalide");
     case Fault::tooDeep:
-        return tr("document trop imbriqué");
+        return JsonReaderTexts::tr("document trop imbriqué");
     case Fault::trailingContent:
-        return tr("contenu après la fin du document");
+        return JsonReaderTexts::tr("contenu après la fin du document");
     }
     return {};
 }

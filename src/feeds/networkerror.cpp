@@ -20,12 +20,16 @@ QString NetworkError::description() const
 {
     switch (m_kind) {
     case Kind::invalidURL:
+        //: Network error
         return QCoreApplication::translate("NetworkError", "URL invalide");
     case Kind::httpError:
+        //: Network error
         return QCoreApplication::translate("NetworkError", "Erreur HTTP %1").arg(m_statusCode);
     case Kind::noData:
+        //: Network error
         return QCoreApplication::translate("NetworkError", "Aucune donnée reçue");
     case Kind::decodingError:
+        //: Network error
         return QCoreApplication::translate("NetworkError", "Erreur de décodage: %1")
             .arg(m_underlying);
     }

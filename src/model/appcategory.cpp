@@ -13,15 +13,25 @@ struct CategoryInfo {
 
 // Indexed by AppCategory::Case.
 constexpr std::array<CategoryInfo, 5> kInfo{{
+    //: Category name
     {QT_TRANSLATE_NOOP("AppCategory", "Apps Web"),
+     //: Category subtitle
      QT_TRANSLATE_NOOP("AppCategory", "Applications web accessibles depuis n'importe où"), "globe"},
+    //: Category name
     {QT_TRANSLATE_NOOP("AppCategory", "Apps macOS"),
+     //: Category subtitle
      QT_TRANSLATE_NOOP("AppCategory", "Applications natives pour macOS"), "macbook"},
+    //: Category name
     {QT_TRANSLATE_NOOP("AppCategory", "Apps iOS"),
+     //: Category subtitle
      QT_TRANSLATE_NOOP("AppCategory", "Applications pour iPhone et iPad"), "iphone"},
+    //: Category name
     {QT_TRANSLATE_NOOP("AppCategory", "Jeux Vidéo"),
+     //: Category subtitle
      QT_TRANSLATE_NOOP("AppCategory", "Jeux vidéo créés par Olvané"), "gamecontroller"},
+    //: Category name
     {QT_TRANSLATE_NOOP("AppCategory", "Vidéos"),
+     //: Category subtitle
      QT_TRANSLATE_NOOP("AppCategory", "Vidéos recommandées par Olvané"), "play.rectangle"},
 }};
 

@@ -17,48 +17,58 @@
 const QList<SmartCollectionService::TopicRule>& SmartCollectionService::topicRules()
 {
     static const QList<TopicRule> rules = [] {
-        const auto tr = [](const char* name) {
+        const auto translated = [](const char* name) {
             return QCoreApplication::translate("SmartCollection", name);
         };
         return QList<TopicRule>{
-            {tr(QT_TRANSLATE_NOOP("SmartCollection", "Social & Messagerie")),
+            //: Smart collection name
+            {translated(QT_TRANSLATE_NOOP("SmartCollection", "Social & Messagerie")),
              u"message"_qs,
              {u"chat"_qs, u"message"_qs, u"social"_qs, u"discussion"_qs, u"talk"_qs,
               u"communicat"_qs, u"messagerie"_qs, u"conversation"_qs, u"discord"_qs}},
-            {tr(QT_TRANSLATE_NOOP("SmartCollection", "Productivité")),
+            //: Smart collection name
+            {translated(QT_TRANSLATE_NOOP("SmartCollection", "Productivité")),
              u"pencil.and.outline"_qs,
              {u"note"_qs, u"task"_qs, u"editor"_qs, u"write"_qs, u"productivity"_qs,
               u"organiser"_qs, u"gestion"_qs, u"tâche"_qs, u"todo"_qs, u"kanban"_qs, u"board"_qs,
               u"planning"_qs}},
-            {tr(QT_TRANSLATE_NOOP("SmartCollection", "Musique & Audio")),
+            //: Smart collection name
+            {translated(QT_TRANSLATE_NOOP("SmartCollection", "Musique & Audio")),
              u"music.note"_qs,
              {u"music"_qs, u"audio"_qs, u"song"_qs, u"playlist"_qs, u"sound"_qs, u"musique"_qs,
               u"listen"_qs, u"beat"_qs}},
-            {tr(QT_TRANSLATE_NOOP("SmartCollection", "Fitness & Santé")),
+            //: Smart collection name
+            {translated(QT_TRANSLATE_NOOP("SmartCollection", "Fitness & Santé")),
              u"figure.run"_qs,
              {u"fitness"_qs, u"sport"_qs, u"run"_qs, u"workout"_qs, u"health"_qs, u"entraîn"_qs,
               u"fit"_qs, u"exercise"_qs, u"course"_qs}},
-            {tr(QT_TRANSLATE_NOOP("SmartCollection", "Jeux & Divertissement")),
+            //: Smart collection name
+            {translated(QT_TRANSLATE_NOOP("SmartCollection", "Jeux & Divertissement")),
              u"gamecontroller"_qs,
              {u"game"_qs, u"jeu"_qs, u"puzzle"_qs, u"quest"_qs, u"race"_qs, u"adventure"_qs,
               u"jouer"_qs, u"arcade"_qs, u"gaming"_qs}},
-            {tr(QT_TRANSLATE_NOOP("SmartCollection", "Photo & Vidéo")),
+            //: Smart collection name
+            {translated(QT_TRANSLATE_NOOP("SmartCollection", "Photo & Vidéo")),
              u"camera"_qs,
              {u"photo"_qs, u"camera"_qs, u"image"_qs, u"filter"_qs, u"capture"_qs, u"vidéo"_qs,
               u"photo"_qs, u"gallery"_qs}},
-            {tr(QT_TRANSLATE_NOOP("SmartCollection", "Éducation & Tutoriels")),
+            //: Smart collection name
+            {translated(QT_TRANSLATE_NOOP("SmartCollection", "Éducation & Tutoriels")),
              u"book"_qs,
              {u"learn"_qs, u"course"_qs, u"tuto"_qs, u"éducation"_qs, u"apprendre"_qs,
               u"tutoriel"_qs, u"lesson"_qs, u"study"_qs}},
-            {tr(QT_TRANSLATE_NOOP("SmartCollection", "Développement")),
+            //: Smart collection name
+            {translated(QT_TRANSLATE_NOOP("SmartCollection", "Développement")),
              u"hammer"_qs,
              {u"code"_qs, u"dev"_qs, u"programming"_qs, u"developer"_qs, u"api"_qs, u"sdk"_qs,
               u"framework"_qs, u"swift"_qs, u"terminal"_qs}},
-            {tr(QT_TRANSLATE_NOOP("SmartCollection", "Créativité & Design")),
+            //: Smart collection name
+            {translated(QT_TRANSLATE_NOOP("SmartCollection", "Créativité & Design")),
              u"paintpalette"_qs,
              {u"design"_qs, u"create"_qs, u"art"_qs, u"draw"_qs, u"paint"_qs, u"creative"_qs,
               u"studio"_qs}},
-            {tr(QT_TRANSLATE_NOOP("SmartCollection", "Voyage & Localisation")),
+            //: Smart collection name
+            {translated(QT_TRANSLATE_NOOP("SmartCollection", "Voyage & Localisation")),
              u"map"_qs,
              {u"travel"_qs, u"map"_qs, u"location"_qs, u"voyage"_qs, u"place"_qs,
               u"navigation"_qs}},

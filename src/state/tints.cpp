@@ -7,25 +7,36 @@
 const QList<BackgroundTint>& backgroundTints()
 {
     static const QList<BackgroundTint> tints = [] {
-        const auto tr = [](const char* label) {
+        const auto translated = [](const char* label) {
             return QCoreApplication::translate("BackgroundTint", label);
         };
         return QList<BackgroundTint>{
-            {u"none"_qs, tr(QT_TRANSLATE_NOOP("BackgroundTint", "Aucun")), QColor(Qt::transparent)},
-            {u"sky"_qs, tr(QT_TRANSLATE_NOOP("BackgroundTint", "Bleu ciel")), defaultAccent()},
-            {u"blue"_qs, tr(QT_TRANSLATE_NOOP("BackgroundTint", "Bleu")),
+            //: Background tint name
+            {u"none"_qs, translated(QT_TRANSLATE_NOOP("BackgroundTint", "Aucun")),
+             QColor(Qt::transparent)},
+            //: Background tint name
+            {u"sky"_qs, translated(QT_TRANSLATE_NOOP("BackgroundTint", "Bleu ciel")),
+             defaultAccent()},
+            //: Background tint name
+            {u"blue"_qs, translated(QT_TRANSLATE_NOOP("BackgroundTint", "Bleu")),
              namedColor(NamedColor::blue)},
-            {u"purple"_qs, tr(QT_TRANSLATE_NOOP("BackgroundTint", "Violet")),
+            //: Background tint name
+            {u"purple"_qs, translated(QT_TRANSLATE_NOOP("BackgroundTint", "Violet")),
              namedColor(NamedColor::purple)},
-            {u"pink"_qs, tr(QT_TRANSLATE_NOOP("BackgroundTint", "Rose")),
+            //: Background tint name
+            {u"pink"_qs, translated(QT_TRANSLATE_NOOP("BackgroundTint", "Rose")),
              namedColor(NamedColor::pink)},
-            {u"green"_qs, tr(QT_TRANSLATE_NOOP("BackgroundTint", "Vert")),
+            //: Background tint name
+            {u"green"_qs, translated(QT_TRANSLATE_NOOP("BackgroundTint", "Vert")),
              namedColor(NamedColor::green)},
-            {u"orange"_qs, tr(QT_TRANSLATE_NOOP("BackgroundTint", "Orange")),
+            //: Background tint name
+            {u"orange"_qs, translated(QT_TRANSLATE_NOOP("BackgroundTint", "Orange")),
              namedColor(NamedColor::orange)},
-            {u"teal"_qs, tr(QT_TRANSLATE_NOOP("BackgroundTint", "Sarcelle")),
+            //: Background tint name
+            {u"teal"_qs, translated(QT_TRANSLATE_NOOP("BackgroundTint", "Sarcelle")),
              namedColor(NamedColor::teal)},
-            {u"indigo"_qs, tr(QT_TRANSLATE_NOOP("BackgroundTint", "Indigo")),
+            //: Background tint name
+            {u"indigo"_qs, translated(QT_TRANSLATE_NOOP("BackgroundTint", "Indigo")),
              namedColor(NamedColor::indigo)},
         };
     }();

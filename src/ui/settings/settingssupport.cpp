@@ -5,6 +5,7 @@
 #include "state/portfoliosite.h"
 #include "state/preferencestore.h"
 
+#include <QCoreApplication>
 #include <QtMath>
 #include <algorithm>
 
@@ -17,7 +18,7 @@ QString versionLine(const QString& version, const QString& build)
 
 QString versionClipboardText(const QString& version)
 {
-    return u"OlvaneApps v"_qs + version;
+    return QCoreApplication::translate("SettingsRules", "OlvaneApps v%1").arg(version);
 }
 
 QString onboardingTint(const QString& storedTint)
