@@ -1,14 +1,46 @@
 #include "translations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <algorithm>
 
-void installTranslations(QCoreApplication& app)
+namespace {
+
+bool installQtTranslation(QCoreApplication& app, const QLocale& language)
 {
-    auto* qtTranslator = new QTranslator(&app);
-    if (qtTranslator->load(u"qtbase_fr"_qs, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTranslator);
-    else
-        delete qtTranslator;
+    auto* translator = new QTranslator(&app);
+    if (translator->load(language, u"qtbase"_qs, u"_"_qs,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator))
+        return true;
+    delete translator;
+    return false;
+}
+
+} // namespace
+
+QStringList translationFolders()
+{
+    return {u":/i18n"_qs, QDir(QCoreApplication::applicationDirPath())
+                              .absoluteFilePath(u"../share/olvaneapps/translations"_qs)};
+}
+
+QString installTranslations(QCoreApplication& app, const QLocale& locale,
+                            const QStringList& folders)
+{
+    auto* translator = new QTranslator(&app);
+    const bool found = std::any_of(folders.begin(), folders.end(), [&](const QString& folder) {
+        return translator->load(locale, u"olvaneapps"_qs, u"_"_qs, folder);
+    });
+    if (!found || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        installQtTranslation(app, QLocale(QLocale::French));
+        return {};
+    }
+    // A file that does not name its language is taken to be in the one it was chosen for.
+    const QString language = translator->language();
+    installQtTranslation(app, language.isEmpty() ? locale : QLocale(language));
+    return translator->filePath();
 }

@@ -1,7 +1,18 @@
 #pragma once
 
+#include <QLocale>
+#include <QStringList>
+
 class QCoreApplication;
 
-// The interface is French whatever the system language, so Qt's own messages (transport errors,
-// standard dialogs) are loaded in French too.
-void installTranslations(QCoreApplication& app);
+// Where a translation of the interface is looked for, in order: the resources (":/i18n"), then
+// share/olvaneapps/translations beside the executable's folder (an installed prefix).
+QStringList translationFolders();
+
+// The interface is written in French. Installs the translation "olvaneapps_<language>.qm" for
+// `locale` from the first folder that holds one; none ships, so usually nothing is loaded and the
+// French texts show as written. Qt's own messages (transport errors, standard dialogs) follow the
+// same language, French when no translation of the interface was found.
+// Returns the file that was loaded, empty when none.
+QString installTranslations(QCoreApplication& app, const QLocale& locale = QLocale::system(),
+                            const QStringList& folders = translationFolders());
