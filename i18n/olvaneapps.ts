@@ -338,7 +338,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+34"/>
+        <location line="+37"/>
         <source>%n apps</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -938,7 +938,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     </message>
     <message>
         <location line="+3"/>
-        <location line="+3"/>
+        <location line="+5"/>
         <source>Rechercher sur le web</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1570,7 +1570,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>SidebarView</name>
     <message>
-        <location filename="../src/ui/navigation/SidebarView.qml" line="+91"/>
+        <location filename="../src/ui/navigation/SidebarView.qml" line="+103"/>
         <source>OlvaneApps</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1600,7 +1600,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+19"/>
         <source>Accueil</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1610,19 +1610,19 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+60"/>
         <source>Collections</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+62"/>
+        <location line="+64"/>
         <source>%1, %n apps</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+84"/>
         <source>Réglages</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1876,7 +1876,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>WindowControls</name>
     <message>
-        <location filename="../src/ui/components/WindowControls.qml" line="+39"/>
+        <location filename="../src/ui/components/WindowControls.qml" line="+41"/>
         <source>Réduire</source>
         <translation type="unfinished"></translation>
     </message>
