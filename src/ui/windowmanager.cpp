@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QUrl>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcWindows, "olvane.windows", QtWarningMsg)
 
@@ -36,8 +37,14 @@ WindowManager::WindowManager(QQmlEngine* engine, QObject* parent)
 
 WindowManager::~WindowManager()
 {
-    for (const QPointer<QQuickWindow>& window : std::as_const(m_mainWindows))
+    // A window deleted while shown reports itself hidden from ~QWindow, when it is no longer a
+    // QQuickWindow: stop listening first, and never walk the list while a handler edits it.
+    const auto mainWindows = std::exchange(m_mainWindows, {});
+    for (const QPointer<QQuickWindow>& window : mainWindows) {
+        if (window)
+            window->disconnect(this);
         delete window.data();
+    }
     delete m_settings.data();
     delete m_about.data();
     delete m_preview.data();
