@@ -3,6 +3,7 @@
 
 #include "platform/graphics.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlEngine>
@@ -20,7 +21,8 @@ int main(int argc, char* argv[])
     view.setSource(QUrl(u"qrc:/floor/Floor.qml"_qs));
     view.resize(1200, 760);
     QObject::connect(
-        &view, &QQuickWindow::frameSwapped, &view, [] { qCInfo(lcStartup) << "first frame"; },
+        &view, &QQuickWindow::frameSwapped, &view,
+        [] { qCInfo(lcStartup) << "first frame" << QDateTime::currentMSecsSinceEpoch(); },
         Qt::SingleShotConnection);
     view.show();
     return QGuiApplication::exec();

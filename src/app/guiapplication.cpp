@@ -8,6 +8,7 @@
 #include "state/portfolioviewmodel.h"
 #include "ui/windowmanager.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLoggingCategory>
@@ -23,29 +24,38 @@ Q_IMPORT_QML_PLUGIN(OlvaneAppsPlugin)
 namespace {
 
 Q_LOGGING_CATEGORY(lcStartup, "olvane.startup", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcFrames, "olvane.frames", QtWarningMsg)
 
 // With QT_LOGGING_RULES=olvane.startup.info=true, tells when the first frame and the first frame
-// after the catalogue arrived are on screen (the start-up benchmark reads these lines).
+// after the catalogue arrived are on screen; olvane.frames.info=true tells every frame. Times are
+// milliseconds since the epoch, so the benchmark compares them with the moment it spawned us.
 void traceStartup(QQuickWindow* window)
 {
+    if (lcFrames().isInfoEnabled()) {
+        // Direct: stamped on the thread that swapped, even while the main thread is busy.
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [] { qCInfo(lcFrames) << "frame" << QDateTime::currentMSecsSinceEpoch(); },
+            Qt::DirectConnection);
+    }
     if (!lcStartup().isInfoEnabled())
         return;
     auto* state = window->property("viewModel").value<PortfolioViewModel*>();
-    auto firstFrame = std::make_shared<QMetaObject::Connection>();
-    *firstFrame = QObject::connect(window, &QQuickWindow::frameSwapped, window, [firstFrame] {
-        qCInfo(lcStartup) << "first frame";
-        QObject::disconnect(*firstFrame);
-    });
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [] { qCInfo(lcStartup) << "first frame" << QDateTime::currentMSecsSinceEpoch(); },
+        Qt::SingleShotConnection);
     if (!state)
         return;
     QObject::connect(
         state, &PortfolioViewModel::loadFinished, window,
         [window] {
-            auto painted = std::make_shared<QMetaObject::Connection>();
-            *painted = QObject::connect(window, &QQuickWindow::frameSwapped, window, [painted] {
-                qCInfo(lcStartup) << "catalogue painted";
-                QObject::disconnect(*painted);
-            });
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, window,
+                [] {
+                    qCInfo(lcStartup) << "catalogue painted" << QDateTime::currentMSecsSinceEpoch();
+                },
+                Qt::SingleShotConnection);
             window->update();
         },
         Qt::SingleShotConnection);
