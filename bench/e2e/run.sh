@@ -34,7 +34,7 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=:$(head -1 "$work/display")
 xdpyinfo >/dev/null
 
-export LC_ALL=C.UTF-8 QT_LOGGING_RULES="olvane.startup.info=true"
+export LC_ALL=C.UTF-8 QT_LOGGING_RULES="olvane.startup.info=true" QT_MESSAGE_PATTERN="%{message}"
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data OLVANE_CLOUD_DIR=$work/cloud
 unset OLVANE_PORTFOLIO_URL OLVANE_DEMO_DIR
@@ -51,9 +51,9 @@ now_ms() { date +%s%3N; }
 
 # Waits until the log holds the line; its time (epoch ms, printed by the process) or "NA".
 wait_line() { # log line pid [seconds]
-    local log=$1 line=$2 pid=$3 limit=$((${4:-60} * 100)) n=0
+    local log=$1 line=$2 pid=$3 deadline=$((SECONDS + ${4:-60}))
     until grep -q "^$line [0-9]" "$log"; do
-        if ! kill -0 "$pid" 2>/dev/null || [ $((n += 1)) -gt $limit ]; then echo NA; return; fi
+        if ! kill -0 "$pid" 2>/dev/null || [ $SECONDS -gt $deadline ]; then echo NA; return; fi
         sleep 0.01
     done
     grep -m1 "^$line [0-9]" "$log" | awk '{print $NF}'
@@ -143,6 +143,7 @@ scroll() {
 # Figures per renderer, in this order: floor first frame, app first frame, catalogue painted
 # (ms), floor RSS, app RSS (kB), idle CPU background off and on (%), then the scroll figures.
 measure() { # renderer
+    echo "run.sh: measuring with $1…" >&2
     if [ "$1" = llvmpipe ]; then
         export QT_QUICK_BACKEND=opengl LIBGL_ALWAYS_SOFTWARE=1
     else
