@@ -7,14 +7,24 @@ Item {
     id: background
 
     property color tintColor
+    // The phase the circles are drawn at. The clock runs ahead of it and hands it on once a circle
+    // would change a pixel by a whole level: the steps in between look the same and are not drawn.
     property real phase: 0
+    property real clock: 0
     readonly property bool running: visible && Window.window !== null && Window.window.visibility !== Window.Minimized && Window.window.visibility !== Window.Hidden
+
+    // A phase set from outside is where the clock goes on from.
+    onPhaseChanged: clock = phase
 
     Timer {
         interval: 50
         repeat: true
         running: background.running
-        onTriggered: background.phase += 0.003
+        onTriggered: {
+            background.clock += 0.003;
+            if (BackgroundCircles.movesVisibly(background.width, background.height, background.phase, background.clock))
+                background.phase = background.clock;
+        }
     }
 
     Repeater {
@@ -23,19 +33,17 @@ Item {
         Image {
             required property int index
 
-            readonly property real diameter: Math.max(1, Math.min(background.width * (0.25 + 0.06 * index), background.height))
-            readonly property real blur: 80 + 15 * index
+            readonly property real diameter: BackgroundCircles.diameter(index, background.width, background.height)
+            readonly property real blur: BackgroundCircles.blurRadius(index)
             readonly property real margin: SoftShapes.circleMargin(blur)
-            readonly property real centerX: background.width * (0.2 + 0.6 * Math.sin(1.7 * index + background.phase))
-            readonly property real centerY: background.height * (0.2 + 0.6 * Math.cos(1.3 * index + 0.6 * background.phase))
-
-            // The image is made at its drawn size: no scaling when the frame is painted.
-            x: Math.round(centerX - width / 2)
-            y: Math.round(centerY - height / 2)
+            readonly property point center: BackgroundCircles.center(index, background.width, background.height, background.phase)
             // Drawn at 0.07: the opacity is applied in the image, dithered, so the faint
             // gradient does not band.
-            readonly property real drawnOpacity: 0.07
+            readonly property real drawnOpacity: BackgroundCircles.drawnOpacity()
 
+            // The image is made at its drawn size: no scaling when the frame is painted.
+            x: Math.round(center.x - width / 2)
+            y: Math.round(center.y - height / 2)
             source: SoftShapes.circle(diameter, blur, background.tintColor, drawnOpacity)
             smooth: true
         }
