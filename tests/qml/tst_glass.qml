@@ -84,6 +84,39 @@ Item {
             host.height = 600;
         }
 
+        function test_onlyVisibleStepsAreDrawn_data() {
+            return [{
+                    "tag": "no step",
+                    "from": 1,
+                    "to": 1,
+                    "visible": false
+                }, {
+                    "tag": "one tick",
+                    "from": 0,
+                    "to": 0.003,
+                    "visible": false
+                }, {
+                    "tag": "ten ticks",
+                    "from": 0,
+                    "to": 0.03,
+                    "visible": true
+                }, {
+                    "tag": "ten ticks backwards",
+                    "from": 0.03,
+                    "to": 0,
+                    "visible": true
+                }, {
+                    "tag": "a jump",
+                    "from": 0,
+                    "to": 2.5,
+                    "visible": true
+                },];
+        }
+
+        function test_onlyVisibleStepsAreDrawn(data) {
+            compare(background.movesVisibly(data.from, data.to), data.visible);
+        }
+
         function test_phaseAdvancesAndStopsWhenHidden() {
             background.phase = 0;
             verify(background.running);

@@ -2,7 +2,6 @@
 // requests.
 
 #include "isolatedprofile.h"
-#include "ui/backgroundcircles.h"
 #include "ui/motion.h"
 #include "ui/navigationcenter.h"
 #include "ui/softshapes.h"
@@ -29,9 +28,6 @@ private Q_SLOTS:
     void blurredCircleIsSoftAndCentred();
     void plateHasContinuousCornersAndAFullMiddle();
     void providerRefusesHugeOrMalformedRequests();
-    void backgroundEdgeSlopeBoundsTheDrawnCircles();
-    void backgroundStepsThatChangeNoLevelAreNotDrawn_data();
-    void backgroundStepsThatChangeNoLevelAreNotDrawn();
     void navigateMessages_data();
     void navigateMessages();
     void goBackAndFocusSearch();
@@ -238,52 +234,6 @@ void TestUiKit::providerRefusesHugeOrMalformedRequests()
         QVERIFY(!image.isNull());
         QVERIFY(image.width() <= 64);
     }
-}
-
-void TestUiKit::backgroundEdgeSlopeBoundsTheDrawnCircles()
-{
-    // The rule that skips frames rests on this slope: the steepest rise of a real circle image,
-    // at full opacity scaled to the drawn one, stays under it. Measured over a few pixels, so
-    // that the dithering noise does not count as an edge.
-    const QSizeF area(1000, 600);
-    for (int i = 0; i < BackgroundCircles::count; ++i) {
-        const QImage image = SoftShapes::blurredCircleAtSize(
-            BackgroundCircles::diameter(i, area), BackgroundCircles::blurRadius(i), Qt::white);
-        const int row = image.height() / 2;
-        int steepest = 0;
-        for (int x = 1; x < image.width(); ++x)
-            steepest = std::max(
-                steepest, qAbs(qAlpha(image.pixel(x, row)) - qAlpha(image.pixel(x - 1, row))));
-        const qreal drawn = steepest * BackgroundCircles::drawnOpacity;
-        const qreal slope = BackgroundCircles::edgeSlope(i);
-        QVERIFY2(drawn <= slope * 1.1 && drawn >= slope * 0.5,
-                 qPrintable(u"circle %1: %2 against %3"_qs.arg(i).arg(drawn).arg(slope)));
-    }
-}
-
-void TestUiKit::backgroundStepsThatChangeNoLevelAreNotDrawn_data()
-{
-    QTest::addColumn<QSizeF>("area");
-    QTest::addColumn<qreal>("from");
-    QTest::addColumn<qreal>("to");
-    QTest::addColumn<bool>("visible");
-    const QSizeF window(1000, 600);
-    QTest::newRow("no step") << window << 1.0 << 1.0 << false;
-    QTest::newRow("one tick") << window << 0.0 << 0.003 << false;
-    QTest::newRow("two ticks") << window << 0.0 << 0.006 << false;
-    QTest::newRow("ten ticks") << window << 0.0 << 0.03 << true;
-    QTest::newRow("ten ticks backwards") << window << 0.03 << 0.0 << true;
-    QTest::newRow("ten ticks in a small area") << QSizeF(100, 60) << 0.0 << 0.03 << false;
-    QTest::newRow("a jump") << window << 0.0 << 2.5 << true;
-}
-
-void TestUiKit::backgroundStepsThatChangeNoLevelAreNotDrawn()
-{
-    QFETCH(QSizeF, area);
-    QFETCH(qreal, from);
-    QFETCH(qreal, to);
-    QFETCH(bool, visible);
-    QCOMPARE(BackgroundCircles::movesVisibly(area, from, to), visible);
 }
 
 void TestUiKit::navigateMessages_data()

@@ -13,6 +13,23 @@ Item {
     property real clock: 0
     readonly property bool running: visible && Window.window !== null && Window.window.visibility !== Window.Minimized && Window.window.visibility !== Window.Hidden
 
+    function center(index: int, at: real): point {
+        return Qt.point(width * (0.2 + 0.6 * Math.sin(1.7 * index + at)), height * (0.2 + 0.6 * Math.cos(1.3 * index + 0.6 * at)));
+    }
+
+    // A circle's edge is a Gaussian step of σ = blur / 2 rising to 0.07 × 255, made a little
+    // steeper than ideal by its small blur kernel: 1.4 / (σ √(2π)) × 17.85 levels per pixel moved.
+    function movesVisibly(from: real, to: real): bool {
+        for (let i = 0; i < 4; ++i) {
+            const a = center(i, from);
+            const b = center(i, to);
+            const slope = 1.4 * 255 * 0.07 / (Math.sqrt(2 * Math.PI) * (80 + 15 * i) / 2);
+            if (Math.hypot(b.x - a.x, b.y - a.y) * slope >= 1)
+                return true;
+        }
+        return false;
+    }
+
     // A phase set from outside is where the clock goes on from.
     onPhaseChanged: clock = phase
 
@@ -22,7 +39,7 @@ Item {
         running: background.running
         onTriggered: {
             background.clock += 0.003;
-            if (BackgroundCircles.movesVisibly(background.width, background.height, background.phase, background.clock))
+            if (background.movesVisibly(background.phase, background.clock))
                 background.phase = background.clock;
         }
     }
@@ -33,13 +50,13 @@ Item {
         Image {
             required property int index
 
-            readonly property real diameter: BackgroundCircles.diameter(index, background.width, background.height)
-            readonly property real blur: BackgroundCircles.blurRadius(index)
+            readonly property real diameter: Math.max(1, Math.min(background.width * (0.25 + 0.06 * index), background.height))
+            readonly property real blur: 80 + 15 * index
             readonly property real margin: SoftShapes.circleMargin(blur)
-            readonly property point center: BackgroundCircles.center(index, background.width, background.height, background.phase)
+            readonly property point center: background.center(index, background.phase)
             // Drawn at 0.07: the opacity is applied in the image, dithered, so the faint
             // gradient does not band.
-            readonly property real drawnOpacity: BackgroundCircles.drawnOpacity()
+            readonly property real drawnOpacity: 0.07
 
             // The image is made at its drawn size: no scaling when the frame is painted.
             x: Math.round(center.x - width / 2)
