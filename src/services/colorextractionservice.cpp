@@ -33,27 +33,35 @@ QColor averageColor(const QImage& source)
 {
     if (source.isNull())
         return derivedColor(u"fallback");
-    const QImage image =
-        source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
-            ? source
-            : source.convertToFormat(QImage::Format_ARGB32);
     quint64 red = 0, green = 0, blue = 0;
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        // Per-line sums fit in 32 bits for any width below 16 million pixels.
-        quint32 r = 0, g = 0, b = 0;
-        for (int x = 0; x < width; ++x) {
-            const QRgb pixel = line[x];
-            r += quint32(qRed(pixel));
-            g += quint32(qGreen(pixel));
-            b += quint32(qBlue(pixel));
+    const auto addLines = [&](const QImage& image) {
+        const int width = image.width();
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            // Per-line sums fit in 32 bits for any width below 16 million pixels.
+            quint32 r = 0, g = 0, b = 0;
+            for (int x = 0; x < width; ++x) {
+                const QRgb pixel = line[x];
+                r += quint32(qRed(pixel));
+                g += quint32(qGreen(pixel));
+                b += quint32(qBlue(pixel));
+            }
+            red += r;
+            green += g;
+            blue += b;
         }
-        red += r;
-        green += g;
-        blue += b;
+    };
+    if (source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32) {
+        addLines(source);
+    } else {
+        // Converted a band at a time: a converted copy of a whole screenshot (an indexed PNG
+        // grows fourfold) would be the decoding thread's largest allocation by far.
+        constexpr int band = 64;
+        for (int y = 0; y < source.height(); y += band)
+            addLines(source.copy(0, y, source.width(), std::min(band, source.height() - y))
+                         .convertToFormat(QImage::Format_ARGB32));
     }
-    const double count = double(width) * double(image.height()) * 255.0;
+    const double count = double(source.width()) * double(source.height()) * 255.0;
     return QColor::fromRgbF(float(double(red) / count), float(double(green) / count),
                             float(double(blue) / count));
 }

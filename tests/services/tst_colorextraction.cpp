@@ -76,6 +76,13 @@ private Q_SLOTS:
         QImage gray(3, 3, QImage::Format_Grayscale8);
         gray.fill(QColor(51, 51, 51));
         QCOMPARE(toHex(averageColor(gray)), u"333333"_qs);
+
+        // An indexed picture taller than a band of conversion: every band counts.
+        QImage indexed(4, 150, QImage::Format_Indexed8);
+        indexed.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+        for (int y = 0; y < indexed.height(); ++y)
+            std::fill_n(indexed.scanLine(y), indexed.width(), uchar(y < 100 ? 0 : 1));
+        QCOMPARE(toHex(averageColor(indexed)), u"AA0055"_qs);
     }
 
     void pngAndJpegAreAveraged()
