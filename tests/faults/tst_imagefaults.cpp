@@ -214,7 +214,12 @@ private Q_SLOTS:
         QVERIFY(probe.longestGap() < kStall);
         // A flood is read up to the detail page's 32 MiB cap (held twice while it is copied) plus
         // what arrives before the reply is let go; never the whole gigabyte.
+        // AddressSanitizer keeps freed blocks in quarantine, so the peak says nothing there.
+#ifdef __SANITIZE_ADDRESS__
+        const qint64 boundMiB = 4096;
+#else
         const qint64 boundMiB = bytes.isEmpty() ? 160 : 64;
+#endif
         QVERIFY2(peakMemoryMiB() - peakBefore < boundMiB,
                  qPrintable(u"peak memory rose by %1 MiB"_qs.arg(peakMemoryMiB() - peakBefore)));
     }
