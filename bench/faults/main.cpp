@@ -3,6 +3,7 @@
 // from hostile images, writes to a store that refuses. Prints one row per case: outcome, what
 // the user saw, how long it took, the longest stall of the event loop and the peak memory.
 #include "app/translations.h"
+#include "claimedpng.h"
 #include "eventloopprobe.h"
 #include "faultyhttpserver.h"
 #include "services/cloudsyncservice.h"
@@ -78,24 +79,9 @@ QByteArray encoded(const char* format, int side)
     return bytes;
 }
 
-quint32 pngCrc(const char* data, qsizetype size)
-{
-    quint32 crc = 0xffffffffu;
-    for (qsizetype i = 0; i < size; ++i) {
-        crc ^= quint8(data[i]);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 QByteArray pngClaiming(quint32 side)
 {
-    QByteArray bytes = encoded("PNG", 64);
-    qToBigEndian(side, bytes.data() + 16);
-    qToBigEndian(side, bytes.data() + 20);
-    qToBigEndian(pngCrc(bytes.constData() + 12, 17), bytes.data() + 29);
-    return bytes;
+    return withClaimedPngSide(encoded("PNG", 64), side);
 }
 
 // Waits on the event loop until the condition holds or the budget is spent.

@@ -1,3 +1,4 @@
+#include "claimedpng.h"
 #include "eventloopprobe.h"
 #include "faultyhttpserver.h"
 #include "isolatedprofile.h"
@@ -50,31 +51,10 @@ QByteArray encoded(const char* format, int side = 64)
     return bytes;
 }
 
-// The CRC-32 that PNG chunks carry.
-quint32 pngCrc(const char* data, qsizetype size)
-{
-    quint32 crc = 0xffffffffu;
-    for (qsizetype i = 0; i < size; ++i) {
-        crc ^= quint8(data[i]);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void putBig32(QByteArray& bytes, qsizetype at, quint32 value)
-{
-    qToBigEndian(value, bytes.data() + at);
-}
-
 // Real encoded pictures whose headers claim kClaimedSide × kClaimedSide pixels.
 QByteArray claimingPng()
 {
-    QByteArray bytes = encoded("PNG");
-    putBig32(bytes, 16, kClaimedSide); // IHDR width, then height
-    putBig32(bytes, 20, kClaimedSide);
-    putBig32(bytes, 29, pngCrc(bytes.constData() + 12, 17)); // over the type and data of IHDR
-    return bytes;
+    return withClaimedPngSide(encoded("PNG"), kClaimedSide);
 }
 
 QByteArray claimingJpeg()
