@@ -1,17 +1,12 @@
 #include "httpdownload.h"
 
+#include "replybuffer.h"
 #include "replydisposal.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-
-namespace {
-
-constexpr qint64 kReadBufferSize = 256 * 1024;
-
-} // namespace
 
 HttpDownload::HttpDownload(const DownloadOptions& options, QObject* parent)
     : QObject(parent)
@@ -32,9 +27,7 @@ HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
     request.setTransferTimeout(int(options.transferTimeout.count()));
     request.setRawHeader("Accept", options.accept);
     download->m_reply = network.get(request);
-    // Without a bound Qt's thread reads the socket as fast as it can into the reply: a huge body
-    // piles up tens of megabytes before the cap is seen and the reply let go.
-    download->m_reply->setReadBufferSize(kReadBufferSize);
+    download->m_reply->setReadBufferSize(kReplyReadBufferSize);
     connect(download->m_reply, &QNetworkReply::metaDataChanged, download,
             &HttpDownload::onMetaDataChanged);
     connect(download->m_reply, &QNetworkReply::readyRead, download, &HttpDownload::onReadyRead);

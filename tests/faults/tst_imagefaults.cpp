@@ -202,6 +202,16 @@ private Q_SLOTS:
 #endif
         QVERIFY2(peakMemoryMiB() - peakBefore < boundMiB,
                  qPrintable(u"peak memory rose by %1 MiB"_qs.arg(peakMemoryMiB() - peakBefore)));
+
+        // Letting a flood go closes its connection: the rest of the gigabyte is never read, and
+        // the next image on that host does not wait behind it.
+        if (bytes.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_server->abandonedCount(path), m_server->requestCount(path),
+                                      2000);
+            const qint64 sent = m_server->bytesSent(path);
+            QTest::qWait(200);
+            QCOMPARE(m_server->bytesSent(path), sent);
+        }
     }
 
     // A page whose preview image is hostile is still previewed, without its image.

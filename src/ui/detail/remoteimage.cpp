@@ -1,5 +1,6 @@
 #include "remoteimage.h"
 
+#include "feeds/replybuffer.h"
 #include "feeds/replydisposal.h"
 #include "softshapes.h"
 
@@ -59,6 +60,7 @@ void RemoteImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
 void RemoteImage::abort()
 {
     discardReply(std::exchange(m_reply, nullptr), this);
+    m_body.clear();
 }
 
 void RemoteImage::load()
@@ -78,6 +80,7 @@ void RemoteImage::load()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = engine->networkAccessManager()->get(request);
+    m_reply->setReadBufferSize(kReplyReadBufferSize);
     QNetworkReply* reply = m_reply;
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         // A web page is not a picture: stop at its headers rather than download it. Answers
@@ -90,8 +93,9 @@ void RemoteImage::load()
         if ((!type.isEmpty() && !type.startsWith(u"image/")) || length > maximumBytes)
             finish(nullptr);
     });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (received > maximumBytes)
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        m_body.append(reply->readAll());
+        if (m_body.size() > maximumBytes)
             finish(nullptr);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
@@ -105,8 +109,12 @@ void RemoteImage::finish(QNetworkReply* reply)
         return;
     }
     m_reply = nullptr;
-    QByteArray body = reply->readAll();
+    QByteArray body = std::exchange(m_body, QByteArray()) + reply->readAll();
     reply->deleteLater();
+    if (body.size() > maximumBytes) {
+        setStatus(Error);
+        return;
+    }
     QBuffer buffer(&body);
     QImageReader reader(&buffer); // refuses pictures beyond its allocation limit
     reader.setAutoTransform(true);

@@ -67,4 +67,5 @@ private:
     QImage m_image;
     QImage m_scaled; // the image at the painted size, rounded: redone only when that changes
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_body; // what has come of the current reply
 };

@@ -1,5 +1,6 @@
 #include "linkpreview.h"
 
+#include "feeds/replybuffer.h"
 #include "feeds/replydisposal.h"
 
 #include <QBuffer>
@@ -352,6 +353,7 @@ QNetworkReply* LinkPreviewLoader::start(const QUrl& url, const QByteArray& accep
     request.setRawHeader("Accept", accept);
     request.setRawHeader("User-Agent", "OlvaneApps (link preview)");
     QNetworkReply* reply = manager->get(request);
+    reply->setReadBufferSize(kReplyReadBufferSize);
     // Redirects stay on the web: never a file or another scheme.
     connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
         if (isWebAddress(target)) {
