@@ -25,6 +25,32 @@ Item {
         }
     }
 
+    // A long grid on a page of its own.
+    Component {
+        id: scrollerComponent
+
+        Flickable {
+            id: scroller
+
+            required property PortfolioViewModel viewModel
+            property var apps: []
+            readonly property alias grid: grid
+
+            width: host.width
+            height: host.height
+            contentHeight: grid.implicitHeight
+
+            AppCellGrid {
+                id: grid
+
+                width: scroller.width
+                viewModel: scroller.viewModel
+                apps: scroller.apps
+                flickable: scroller
+            }
+        }
+    }
+
     TestCase {
         name: "CategoryDetailView"
         when: windowShown
@@ -173,6 +199,52 @@ Item {
             const grid = appGrid(page);
             compare(findChild(grid.itemAt(0), "appear").delay, 0);
             fuzzyCompare(findChild(grid.itemAt(10), "appear").delay, 0.3, 1e-9);
+        }
+
+        // Only the cells near what the page shows are built; the others hold their place.
+        function test_longGridBuildsWhatThePageReaches() {
+            const state = loadedState();
+            const apps = [];
+            for (let i = 0; i < 600; ++i)
+                apps.push(Seams.app({
+                            "slug": "app" + i,
+                            "name": "App " + i,
+                            "description": "Une application parmi d'autres."
+                        }));
+            const scroller = createTemporaryObject(scrollerComponent, host, {
+                    "viewModel": state,
+                    "apps": apps
+                });
+            waitForRendering(scroller);
+            const grid = scroller.grid;
+            compare(grid.count, 600);
+            const built = () => {
+                let n = 0;
+                for (let i = 0; i < grid.count; ++i)
+                    n += grid.itemAt(i).built ? 1 : 0;
+                return n;
+            };
+            verify(grid.itemAt(0).built);
+            verify(built() < 60, built() + " cells built");
+            verify(!grid.itemAt(599).built);
+            const rows = Math.ceil(600 / grid.columns);
+            // Rows not built yet hold the height of a built one.
+            const rowHeight = grid.itemAt(0).height + grid.rowSpacing;
+            fuzzyCompare(grid.itemAt(599).y, (rows - 1) * rowHeight, (rows - 1) * rowHeight * 0.05);
+
+            // Scrolled to the end: the last cells are built and come in at once.
+            scroller.contentY = scroller.contentHeight - scroller.height;
+            tryVerify(() => grid.itemAt(599).built);
+            compare(findChild(grid.itemAt(599), "appear").delay, 0);
+            verify(!grid.itemAt(0).built);
+            verify(built() < 60, built() + " cells built");
+
+            // The keyboard reaches a cell that is not built: it is built and focused.
+            grid.focusCell(grid.count - 1);
+            keyClick(Qt.Key_Home);
+            verify(grid.itemAt(0).built);
+            verify(grid.itemAt(0).focusTarget.activeFocus);
+            compare(scroller.contentY, 0);
         }
 
         function test_tagsOfACell() {

@@ -83,7 +83,7 @@ Item {
             const card = findChild(grid.itemAt(0), "card");
             compare(card.width, 220);
             compare(card.height, 180);
-            fuzzyCompare(card.x, (grid.columnWidth - 220) / 2, 0.5);
+            fuzzyCompare(card.parent.x + card.x, (grid.columnWidth - 220) / 2, 0.5);
         }
 
         function test_clickOpensTheApp() {

@@ -2,12 +2,20 @@ import QtQuick
 import OlvaneApps
 
 // The entrance of a grid item: after the delay (seconds), fades in and grows from 95 % to full
-// size, eased out over 0.35 s. Runs once, when the item is created; declare it inside the item.
+// size, eased out over 0.35 s. Declared inside the item it runs once, when the item is created;
+// with `runsOnCreation` false it waits for `play()`.
 SequentialAnimation {
     id: appear
 
     required property Item target
     property real delay: 0
+    property bool runsOnCreation: true
+
+    function play() {
+        target.opacity = 0;
+        target.scale = 0.95;
+        start();
+    }
 
     PauseAnimation {
         duration: Math.max(0, Math.round(appear.delay * 1000))
@@ -34,8 +42,7 @@ SequentialAnimation {
     }
 
     Component.onCompleted: {
-        target.opacity = 0;
-        target.scale = 0.95;
-        start();
+        if (runsOnCreation)
+            play();
     }
 }

@@ -7,9 +7,10 @@ import OlvaneApps
 // (its current cell); the arrow keys, Home and End move the keyboard focus from cell to cell and
 // the page scrolls to keep it in view. The cells open on Return and show their menu on the Menu
 // key themselves.
-// A delegate is laid out with `Layout.preferredWidth: grid.columnWidth` and
-// `Layout.fillHeight: true`, names the item that takes the focus as `focusTarget` (itself by
-// default), and calls `grid.cellFocused(index, item)` when that gets it.
+// A delegate is a LazySlot (or is laid out with `Layout.preferredWidth: grid.columnWidth` and
+// `Layout.fillHeight: true`), names the item that takes the focus as `focusTarget` (itself by
+// default), and calls `grid.cellFocused(index, item)` when that gets it. A LazySlot builds its
+// cell only while `near(top, bottom)` holds for its extent.
 FocusScope {
     id: grid
 
@@ -25,6 +26,42 @@ FocusScope {
     readonly property int count: repeater.count
     readonly property int columns: Details.columnCount(width, minimumColumnWidth, columnSpacing)
     readonly property real columnWidth: Details.columnWidth(width, columns, columnSpacing)
+    // The height of a cell not built yet: the last one built.
+    property real cellHeightGuess: 120
+    // The band worth building cells for: what the page shows and a screen above and below, in the
+    // grid's coordinates. It moves by quarter screens, so that cells ask whether they are in it a
+    // few times per screen scrolled rather than at every frame.
+    readonly property real bandStep: flickable ? Math.max(50, flickable.height / 4) : 0
+    readonly property int bandSlot: {
+        if (!flickable)
+            return 0;
+        // Read for their changes only: mapToItem alone is not followed.
+        void [flickable.contentHeight, grid.y, grid.height];
+        const top = grid.mapToItem(flickable.contentItem, 0, 0).y;
+        return Math.floor((flickable.contentY - top) / bandStep);
+    }
+    // Until the page hands its scroll area over, nothing is near: the delegates made before that
+    // would otherwise all build their cells.
+    readonly property real bandTop: flickable ? (bandSlot - 4) * bandStep : Infinity
+    readonly property real bandBottom: flickable ? (bandSlot + 8) * bandStep : -Infinity
+
+    // Where the page stood when the grid was filled.
+    property real enteringContentY: 0
+
+    // Cells built while the grid first shows stagger their entrances; those built once the page
+    // has scrolled come in without delay: a delay by index would leave far cells blank for seconds.
+    function isEntering(): bool {
+        return enteringTimer.running && (!flickable || flickable.contentY === enteringContentY);
+    }
+
+    function startEntering() {
+        enteringContentY = flickable ? flickable.contentY : 0;
+        enteringTimer.restart();
+    }
+
+    function near(top: real, bottom: real): bool {
+        return bottom >= bandTop && top <= bandBottom;
+    }
 
     function itemAt(index: int): Item {
         return repeater.itemAt(index);
@@ -35,6 +72,8 @@ FocusScope {
         const item = repeater.itemAt(index);
         if (!item)
             return false;
+        // In view first, so that its content is built.
+        ensureVisible(item);
         currentIndex = index;
         (item.focusTarget ?? item).forceActiveFocus(Qt.TabFocusReason);
         return true;
@@ -85,7 +124,9 @@ FocusScope {
     onCountChanged: {
         if (currentIndex >= count)
             currentIndex = Math.max(0, count - 1);
+        startEntering();
     }
+    onFlickableChanged: startEntering()
 
     Keys.onPressed: event => {
         event.accepted = false;
@@ -93,6 +134,13 @@ FocusScope {
             return;
         const target = neighbour(currentIndex, event.key);
         event.accepted = target >= 0 && focusCell(target);
+    }
+
+    Timer {
+        id: enteringTimer
+
+        interval: 1000
+        running: true
     }
 
     // As wide as its cells: a short list keeps its cells at the start of the row, in the first

@@ -1,8 +1,8 @@
 import QtQuick
-import QtQuick.Layouts
 import OlvaneApps
 
-// A grid of app cells that fade and grow into place one after the other.
+// A grid of app cells that fade and grow into place one after the other, built as the page
+// reaches them.
 AdaptiveGrid {
     id: grid
 
@@ -16,35 +16,17 @@ AdaptiveGrid {
     model: AppListModel {
         apps: grid.apps
     }
-    delegate: Item {
+    delegate: LazySlot {
         id: slot
 
-        required property int index
-        readonly property Item focusTarget: cell
         required property var app
 
-        Layout.preferredWidth: grid.columnWidth
-        Layout.fillHeight: true
-        implicitHeight: cell.implicitHeight
-
-        AppearAnimation {
-            objectName: "appear"
-            target: slot
-            delay: slot.index * grid.entranceStep
-        }
-        CategoryCell {
-            id: cell
-
+        owner: grid
+        entranceDelay: index * grid.entranceStep
+        cell: CategoryCell {
             objectName: "cell"
-            anchors.fill: parent
             viewModel: grid.viewModel
             app: slot.app
-            focus: slot.index === grid.currentIndex
-            activeFocusOnTab: focus
-            onActiveFocusChanged: {
-                if (activeFocus)
-                    grid.cellFocused(slot.index, slot);
-            }
             onClicked: grid.appClicked(slot.app)
         }
     }

@@ -1,8 +1,8 @@
 import QtQuick
-import QtQuick.Layouts
 import OlvaneApps
 
-// A grid of video cells that fade and grow into place one after the other.
+// A grid of video cells that fade and grow into place one after the other, built as the page
+// reaches them.
 AdaptiveGrid {
     id: grid
 
@@ -16,35 +16,17 @@ AdaptiveGrid {
     model: VideoListModel {
         videos: grid.videos
     }
-    delegate: Item {
+    delegate: LazySlot {
         id: slot
 
-        required property int index
-        readonly property Item focusTarget: cell
         required property var video
 
-        Layout.preferredWidth: grid.columnWidth
-        Layout.fillHeight: true
-        implicitHeight: cell.implicitHeight
-
-        AppearAnimation {
-            objectName: "appear"
-            target: slot
-            delay: slot.index * grid.entranceStep
-        }
-        VideoCell {
-            id: cell
-
+        owner: grid
+        entranceDelay: index * grid.entranceStep
+        cell: VideoCell {
             objectName: "cell"
-            anchors.fill: parent
             viewModel: grid.viewModel
             video: slot.video
-            focus: slot.index === grid.currentIndex
-            activeFocusOnTab: focus
-            onActiveFocusChanged: {
-                if (activeFocus)
-                    grid.cellFocused(slot.index, slot);
-            }
             onClicked: grid.videoClicked(slot.video)
         }
     }

@@ -49,36 +49,19 @@ FocusScope {
                 model: AppListModel {
                     apps: page.apps
                 }
-                delegate: Item {
+                delegate: LazySlot {
                     id: slot
 
-                    required property int index
-                    readonly property Item focusTarget: card
                     required property var app
 
-                    Layout.preferredWidth: grid.columnWidth
-                    Layout.fillHeight: true
-                    implicitHeight: card.height
-
-                    AppearAnimation {
-                        objectName: "appear"
-                        target: slot
-                        delay: slot.index * 0.04
-                    }
+                    owner: grid
+                    entranceDelay: index * 0.04
                     // The cards keep their own size, centred in the wider columns.
-                    AppCardView {
-                        id: card
-
+                    fillsSlot: false
+                    cell: AppCardView {
                         objectName: "card"
-                        anchors.centerIn: parent
                         viewModel: page.viewModel
                         app: slot.app
-                        focus: slot.index === grid.currentIndex
-                        activeFocusOnTab: focus
-                        onActiveFocusChanged: {
-                            if (activeFocus)
-                                grid.cellFocused(slot.index, slot);
-                        }
                         onClicked: page.viewModel.selectAndOpen(slot.app)
                     }
                 }
