@@ -264,9 +264,15 @@ std::unique_ptr<QSettings> PreferenceStore::openFile() const
 QHash<QString, QVariant> PreferenceStore::readAll() const
 {
     const auto settings = open();
-    if (settings->status() == QSettings::NoError) {
+    // What was read is worth keeping unless the file did not parse. An access error says the
+    // file cannot be written (or Qt has no organisation name to file it under), not that what
+    // came from it is wrong; only an empty read from such a file may be a file that could not
+    // be opened, and must not wipe what is known.
+    const QStringList keys = settings->allKeys();
+    const QSettings::Status status = settings->status();
+    if (status == QSettings::NoError || (status == QSettings::AccessError && !keys.isEmpty())) {
         m_lastReadable.clear();
-        for (const QString& key : settings->allKeys())
+        for (const QString& key : keys)
             m_lastReadable.insert(key, settings->value(key));
     }
     QHash<QString, QVariant> values;

@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -232,10 +234,30 @@ private Q_SLOTS:
         QVERIFY(keptAside().isEmpty());
     }
 
+    void preferencesFileTurnsToGarbage_data()
+    {
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("a file of its own") << false;
+        // Qt files these under its test-mode folder and, with no organisation name set here,
+        // reports every read of them as an access error.
+        QTest::newRow("the app's preferences") << true;
+    }
+
     void preferencesFileTurnsToGarbage()
     {
-        const QString path = m_root->filePath(u"prefs.conf"_qs);
-        PreferenceStore store(path);
+        QFETCH(bool, shared);
+        std::unique_ptr<PreferenceStore> own;
+        if (!shared)
+            own = std::make_unique<PreferenceStore>(m_root->filePath(u"prefs.conf"_qs));
+        PreferenceStore& store = shared ? PreferenceStore::shared() : *own;
+        const QString path = store.fileName();
+        const auto cleanup = qScopeGuard([&] {
+            if (!shared)
+                return;
+            const QFileInfo file(path);
+            for (const QString& name : file.dir().entryList({file.fileName() + u"*"_qs}))
+                QFile::remove(file.dir().filePath(name));
+        });
         store.setUserName(u"Zoé"_qs);
         store.setBackgroundTintName(u"teal"_qs);
         store.setHasSeenOnboarding(true);
