@@ -234,7 +234,7 @@ int main(int argc, char* argv[])
     Bench bench;
 
     bench.feed(u"feed: accepts, never answers"_qs, {.kind = Kind::silent}, 90s);
-    bench.feed(u"feed: drips one byte a second"_qs, {.kind = Kind::drip}, 75s);
+    bench.feed(u"feed: drips one byte a second"_qs, {.kind = Kind::drip}, 150s);
     bench.feed(u"feed: resets mid-body"_qs,
                {.kind = Kind::reset, .body = demoFeed(u"/videos.json"_qs)}, 90s);
     bench.feed(u"feed: 1 GB with its length"_qs, {.fillerBytes = qint64(1) << 30}, 90s);
@@ -252,8 +252,10 @@ int main(int argc, char* argv[])
                 {.contentType = "image/svg+xml",
                  .body = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" "
                          "height=\"30000\"><rect width=\"30000\" height=\"30000\"/></svg>"});
+    // Cut in the middle of its pixels: the first half of the rows arrives, not the rest.
+    const QByteArray png = encoded("PNG", 512);
     bench.image(u"image: truncated PNG"_qs,
-                {.contentType = "image/png", .body = encoded("PNG", 512).left(20000)});
+                {.contentType = "image/png", .body = png.left(png.size() / 2)});
     bench.image(u"image: 1 GB"_qs, {.contentType = "image/png", .fillerBytes = qint64(1) << 30});
     bench.image(u"image: never answers"_qs, {.kind = Kind::silent});
 

@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 HttpDownload::HttpDownload(const DownloadOptions& options, QObject* parent)
     : QObject(parent)
@@ -32,6 +33,19 @@ HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
             &HttpDownload::onMetaDataChanged);
     connect(download->m_reply, &QNetworkReply::readyRead, download, &HttpDownload::onReadyRead);
     connect(download->m_reply, &QNetworkReply::finished, download, &HttpDownload::onReplyFinished);
+    if (options.deadline) {
+        // Qt's transfer timeout counts silence only: a server sending a byte now and then
+        // would keep the load going for ever.
+        download->m_deadline = new QTimer(download);
+        download->m_deadline->setSingleShot(true);
+        connect(download->m_deadline, &QTimer::timeout, download, [download] {
+            download->dropReply();
+            download->finish(TransportError{
+                QNetworkReply::TimeoutError,
+                QCoreApplication::translate("HttpDownload", "La requête a expiré.")});
+        });
+        download->m_deadline->start(*options.deadline);
+    }
     return download;
 }
 
@@ -109,6 +123,8 @@ void HttpDownload::finish(std::optional<Failure> failure)
     if (m_finished)
         return;
     m_finished = true;
+    if (m_deadline)
+        m_deadline->stop();
     m_failure = std::move(failure);
     if (m_failure)
         m_body = QByteArray();

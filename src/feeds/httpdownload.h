@@ -11,6 +11,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 struct DownloadOptions {
     // Abort when nothing arrives for this long (connect, headers or body).
@@ -18,6 +19,9 @@ struct DownloadOptions {
     // A body bigger than this is refused without reading further.
     qint64 maxBodySize = qint64(32) * 1024 * 1024;
     QByteArray accept = "*/*";
+    // Give up when the whole transfer has not ended after this long, however steadily it
+    // trickles; none: no limit.
+    std::optional<std::chrono::milliseconds> deadline;
 };
 
 // One HTTP GET whose body is read as it arrives, so the size limit holds with or without a
@@ -58,5 +62,6 @@ private:
     QByteArray m_body;
     std::optional<qint64> m_status;
     std::optional<Failure> m_failure;
+    QTimer* m_deadline = nullptr;
     bool m_finished = false;
 };

@@ -51,7 +51,8 @@ void FetchJob::start()
 
     const DownloadOptions options{.transferTimeout = m_options.transferTimeout,
                                   .maxBodySize = m_options.maxBodySize,
-                                  .accept = "application/json"};
+                                  .accept = "application/json",
+                                  .deadline = m_options.deadline};
     m_download = HttpDownload::get(*m_network, url, options, this);
     connect(m_download, &HttpDownload::finished, this, &FetchJob::onDownloaded);
 }

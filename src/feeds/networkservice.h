@@ -16,6 +16,8 @@ class QNetworkAccessManager;
 struct FetchOptions {
     // Abort when nothing arrives for this long (connect, headers or body).
     std::chrono::milliseconds transferTimeout{std::chrono::seconds(60)};
+    // A feed still arriving after this long is given up, however steadily it trickles.
+    std::chrono::milliseconds deadline{std::chrono::minutes(2)};
     // A feed bigger than this is refused without reading further.
     qint64 maxBodySize = qint64(32) * 1024 * 1024;
     // Smaller bodies decode on the calling thread: a thread hop costs more than the work.

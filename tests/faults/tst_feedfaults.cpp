@@ -35,6 +35,7 @@ QByteArray fixture(const QString& path)
 
 struct Options {
     std::chrono::milliseconds transferTimeout{60s};
+    std::chrono::milliseconds deadline{120s};
     qint64 maxBodySize = qint64(32) << 20;
 };
 
@@ -60,8 +61,9 @@ class TestFeedFaults : public QObject
     {
         auto state = std::make_unique<PortfolioViewModel>();
         state->setPortfolioBaseURL(m_server->baseURL());
-        state->setFetchOptions(
-            {.transferTimeout = options.transferTimeout, .maxBodySize = options.maxBodySize});
+        state->setFetchOptions({.transferTimeout = options.transferTimeout,
+                                .deadline = options.deadline,
+                                .maxBodySize = options.maxBodySize});
         return state;
     }
 
@@ -97,6 +99,10 @@ private Q_SLOTS:
         QTest::newRow("drips a valid feed")
             << Answer{.kind = Kind::drip, .body = "[ ]", .interval = 100ms}
             << Options{.transferTimeout = 400ms} << QString();
+        // Steady is not enough: a feed that never ends is given up at the deadline.
+        QTest::newRow("drips for ever")
+            << Answer{.kind = Kind::drip, .interval = 100ms}
+            << Options{.transferTimeout = 400ms, .deadline = 1s} << u"La requête a expiré."_qs;
         QTest::newRow("resets mid-body")
             << Answer{.kind = Kind::reset, .body = fixture(kFaultyFeed), .interval = 50ms}
             << Options{} << u"La connexion a été coupée avant la fin de la réponse."_qs;
