@@ -6,9 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <httplib.h>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUrl>
+#include <memory>
 
 namespace {
+
+// A request head larger than this is not one of ours.
+constexpr qsizetype kMaxRequestHead = 16 * 1024;
 
 const char* contentType(const QString& suffix)
 {
@@ -26,9 +34,8 @@ const char* contentType(const QString& suffix)
 }
 
 // Maps a request path to a file inside root, refusing anything that would leave it.
-QString resolve(const QString& canonicalRoot, const std::string& requestPath)
+QString resolve(const QString& canonicalRoot, const QString& path)
 {
-    const QString path = QString::fromStdString(requestPath);
     if (!path.startsWith(QLatin1Char('/')) || path.contains(u"..") || path.contains(QChar(0)))
         return {};
     const QFileInfo info(canonicalRoot + QDir::cleanPath(path));
@@ -37,6 +44,54 @@ QString resolve(const QString& canonicalRoot, const std::string& requestPath)
         !canonical.startsWith(canonicalRoot + QLatin1Char('/')))
         return {};
     return canonical;
+}
+
+QByteArray response(const QByteArray& status, const QByteArray& type, const QByteArray& body)
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Type: " + type +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// The answer to a complete request head.
+QByteArray answer(const QString& root, const QByteArray& base, const QByteArray& head)
+{
+    const qsizetype lineEnd = head.indexOf("\r\n");
+    const QList<QByteArray> requestLine = (lineEnd < 0 ? head : head.left(lineEnd)).split(' ');
+    if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/1."))
+        return response("400 Bad Request", "text/plain", "Bad request");
+    if (requestLine.at(0) != "GET")
+        return response("405 Method Not Allowed", "text/plain", "Method not allowed");
+    QByteArray target = requestLine.at(1);
+    target.truncate(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+    const QString file = resolve(root, QUrl::fromPercentEncoding(target));
+    QFile f(file);
+    if (file.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return response("404 Not Found", "text/plain", "Not found");
+    QByteArray body = f.readAll();
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix == u"json")
+        body.replace("{{BASE}}", base);
+    return response("200 OK", contentType(suffix), body);
+}
+
+// Reads one request head from the connection, answers it and closes.
+void serve(QTcpSocket* socket, const QString& root, const QByteArray& base)
+{
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    auto head = std::make_shared<QByteArray>();
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, head, root, base] {
+        head->append(socket->readAll());
+        const qsizetype end = head->indexOf("\r\n\r\n");
+        if (end < 0 && head->size() <= kMaxRequestHead)
+            return;
+        // One request per connection: what follows is not read.
+        QObject::disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
+        socket->write(end < 0 ? response("431 Request Header Fields Too Large", "text/plain",
+                                         "Request too large")
+                              : answer(root, base, head->left(end)));
+        socket->disconnectFromHost(); // once everything is written
+    });
 }
 
 } // namespace
@@ -58,46 +113,47 @@ bool DemoServer::start(const QString& rootFolder)
         return false;
     }
 
-    m_server = std::make_unique<httplib::Server>();
-    const int port = m_server->bind_to_any_port("127.0.0.1");
-    if (port <= 0) {
+    m_thread = std::make_unique<QThread>();
+    m_thread->setObjectName(u"demo server"_qs);
+    m_context = new QObject;
+    m_context->moveToThread(m_thread.get());
+    m_thread->start();
+    quint16 port = 0;
+    // The server and its connections are made on the thread and live there.
+    QMetaObject::invokeMethod(
+        m_context,
+        [context = m_context, root, &port] {
+            auto* server = new QTcpServer(context);
+            if (!server->listen(QHostAddress::LocalHost, 0))
+                return;
+            port = server->serverPort();
+            const QByteArray base = QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8();
+            QObject::connect(server, &QTcpServer::newConnection, server, [server, root, base] {
+                while (QTcpSocket* socket = server->nextPendingConnection())
+                    serve(socket, root, base);
+            });
+        },
+        Qt::BlockingQueuedConnection);
+    if (port == 0) {
         m_error = QCoreApplication::translate("DemoServer", "Impossible d'ouvrir un port local.");
-        m_server.reset();
+        stop();
         return false;
     }
     m_baseURL = QStringLiteral("http://127.0.0.1:%1").arg(port);
-
-    const QByteArray base = m_baseURL.toUtf8();
-    m_server->Get(".*", [root, base](const httplib::Request& request, httplib::Response& response) {
-        const QString file = resolve(root, request.path);
-        QFile f(file);
-        if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-            response.status = 404;
-            response.set_content("Not found", "text/plain");
-            return;
-        }
-        QByteArray body = f.readAll();
-        const QString suffix = QFileInfo(file).suffix().toLower();
-        if (suffix == u"json")
-            body.replace("{{BASE}}", base);
-        response.set_content(body.constData(), size_t(body.size()), contentType(suffix));
-    });
-
-    m_thread = std::thread([server = m_server.get()] { server->listen_after_bind(); });
-    // stop() only reaches a server that is already listening; wait for that moment.
-    for (int i = 0; i < 5000 && !m_server->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
 void DemoServer::stop()
 {
-    if (!m_server)
+    if (!m_thread)
         return;
-    m_server->stop();
-    if (m_thread.joinable())
-        m_thread.join();
-    m_server.reset();
+    // Deleted on its own thread, with the server and the connections it holds.
+    QObject* context = std::exchange(m_context, nullptr);
+    QMetaObject::invokeMethod(
+        context, [context] { delete context; }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    m_thread.reset();
 }
 
 QString DemoServer::defaultRootFolder()

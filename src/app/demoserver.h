@@ -3,15 +3,13 @@
 #include <QString>
 #include <memory>
 #include <optional>
-#include <thread>
 
-namespace httplib {
-class Server;
-}
+class QObject;
+class QThread;
 
 // Serves the bundled demo portfolio from a folder on 127.0.0.1 at an ephemeral port, on a thread
 // of its own. JSON documents have their "{{BASE}}" placeholder replaced by the server's address,
-// so image and demo links point back at it.
+// so image and demo links point back at it. Plain HTTP/1.1 GET, one request per connection.
 class DemoServer
 {
 public:
@@ -31,8 +29,8 @@ public:
     static QString defaultRootFolder();
 
 private:
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
+    std::unique_ptr<QThread> m_thread;
+    QObject* m_context = nullptr; // holds the server; lives on m_thread
     QString m_baseURL;
     QString m_error;
 };
