@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QUrl>
+#include <future>
 #include <memory>
 
 namespace {
@@ -94,6 +95,44 @@ void serve(QTcpSocket* socket, const QString& root, const QByteArray& base)
     });
 }
 
+// The server lives and dies on this thread: made in run(), it and its connections go when the
+// event loop ends, with no object left for another thread to delete.
+class ServerThread : public QThread
+{
+public:
+    explicit ServerThread(const QString& root)
+        : m_root(root)
+    {
+        setObjectName(u"demo server"_qs);
+    }
+
+    // The port listened on, once run() got that far; 0 when no port could be bound.
+    quint16 waitForPort() { return m_port.get_future().get(); }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        if (!server.listen(QHostAddress::LocalHost, 0)) {
+            m_port.set_value(0);
+            return;
+        }
+        const QByteArray base =
+            QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()).toUtf8();
+        QObject::connect(&server, &QTcpServer::newConnection, &server,
+                         [&server, root = m_root, base] {
+                             while (QTcpSocket* socket = server.nextPendingConnection())
+                                 serve(socket, root, base);
+                         });
+        m_port.set_value(server.serverPort());
+        exec();
+    }
+
+private:
+    const QString m_root;
+    std::promise<quint16> m_port;
+};
+
 } // namespace
 
 DemoServer::DemoServer() = default;
@@ -113,27 +152,10 @@ bool DemoServer::start(const QString& rootFolder)
         return false;
     }
 
-    m_thread = std::make_unique<QThread>();
-    m_thread->setObjectName(u"demo server"_qs);
-    m_context = new QObject;
-    m_context->moveToThread(m_thread.get());
-    m_thread->start();
-    quint16 port = 0;
-    // The server and its connections are made on the thread and live there.
-    QMetaObject::invokeMethod(
-        m_context,
-        [context = m_context, root, &port] {
-            auto* server = new QTcpServer(context);
-            if (!server->listen(QHostAddress::LocalHost, 0))
-                return;
-            port = server->serverPort();
-            const QByteArray base = QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8();
-            QObject::connect(server, &QTcpServer::newConnection, server, [server, root, base] {
-                while (QTcpSocket* socket = server->nextPendingConnection())
-                    serve(socket, root, base);
-            });
-        },
-        Qt::BlockingQueuedConnection);
+    auto thread = std::make_unique<ServerThread>(root);
+    thread->start();
+    const quint16 port = thread->waitForPort();
+    m_thread = std::move(thread);
     if (port == 0) {
         m_error = QCoreApplication::translate("DemoServer", "Impossible d'ouvrir un port local.");
         stop();
@@ -147,10 +169,6 @@ void DemoServer::stop()
 {
     if (!m_thread)
         return;
-    // Deleted on its own thread, with the server and the connections it holds.
-    QObject* context = std::exchange(m_context, nullptr);
-    QMetaObject::invokeMethod(
-        context, [context] { delete context; }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
     m_thread.reset();

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-class QObject;
 class QThread;
 
 // Serves the bundled demo portfolio from a folder on 127.0.0.1 at an ephemeral port, on a thread
@@ -30,7 +29,6 @@ public:
 
 private:
     std::unique_ptr<QThread> m_thread;
-    QObject* m_context = nullptr; // holds the server; lives on m_thread
     QString m_baseURL;
     QString m_error;
 };
