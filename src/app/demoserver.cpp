@@ -63,9 +63,8 @@ QByteArray answer(const QString& root, const QByteArray& base, const QByteArray&
         return response("400 Bad Request", "text/plain", "Bad request");
     if (requestLine.at(0) != "GET")
         return response("405 Method Not Allowed", "text/plain", "Method not allowed");
-    QByteArray target = requestLine.at(1);
-    target.truncate(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
-    const QString file = resolve(root, QUrl::fromPercentEncoding(target));
+    const QByteArray path = requestLine.at(1).split('?').first(); // a query names no file
+    const QString file = resolve(root, QUrl::fromPercentEncoding(path));
     QFile f(file);
     if (file.isEmpty() || !f.open(QIODevice::ReadOnly))
         return response("404 Not Found", "text/plain", "Not found");
