@@ -117,6 +117,9 @@ Item {
             id: screenLoader
 
             anchors.fill: parent
+            // Over the drifting background the page is kept as one cached layer: a step of the
+            // background then blends one picture instead of redrawing every card and line of text.
+            layer.enabled: root.tinted
             sourceComponent: {
                 switch (root.screen) {
                 case "item":
