@@ -17,6 +17,7 @@
 #include <QQuickWindow>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
+#include <memory>
 #include <optional>
 
 Q_IMPORT_QML_PLUGIN(OlvaneAppsPlugin)
@@ -27,9 +28,10 @@ Q_LOGGING_CATEGORY(lcStartup, "olvane.startup", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcFrames, "olvane.frames", QtWarningMsg)
 
 // With QT_LOGGING_RULES=olvane.startup.info=true, tells when the first frame and the first frame
-// after the catalogue arrived are on screen; olvane.frames.info=true tells every frame. Times are
-// milliseconds since the epoch, so the benchmark compares them with the moment it spawned us.
-void traceStartup(QQuickWindow* window)
+// showing the catalogue (loaded, and the page built) are on screen; olvane.frames.info=true tells
+// every frame. Times are milliseconds since the epoch, so the benchmark compares them with the
+// moment it spawned us.
+void traceStartup(QQuickWindow* window, WindowManager& windows)
 {
     if (lcFrames().isInfoEnabled()) {
         // Direct: stamped on the thread that swapped, even while the main thread is busy.
@@ -40,25 +42,35 @@ void traceStartup(QQuickWindow* window)
     }
     if (!lcStartup().isInfoEnabled())
         return;
-    auto* state = window->property("viewModel").value<PortfolioViewModel*>();
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [] { qCInfo(lcStartup) << "first frame" << QDateTime::currentMSecsSinceEpoch(); },
         Qt::SingleShotConnection);
+    auto* state = window->property("viewModel").value<PortfolioViewModel*>();
     if (!state)
         return;
+    auto loaded = std::make_shared<bool>(false);
+    auto stampWhenShown = [window, loaded] {
+        if (!*loaded || window->property("pageDeferred").toBool())
+            return;
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [] { qCInfo(lcStartup) << "catalogue painted" << QDateTime::currentMSecsSinceEpoch(); },
+            Qt::SingleShotConnection);
+        window->update();
+    };
     QObject::connect(
         state, &PortfolioViewModel::loadFinished, window,
-        [window] {
-            QObject::connect(
-                window, &QQuickWindow::frameSwapped, window,
-                [] {
-                    qCInfo(lcStartup) << "catalogue painted" << QDateTime::currentMSecsSinceEpoch();
-                },
-                Qt::SingleShotConnection);
-            window->update();
+        [loaded, stampWhenShown] {
+            *loaded = true;
+            stampWhenShown();
         },
         Qt::SingleShotConnection);
+    QObject::connect(&windows, &WindowManager::pageStarted, window,
+                     [window, stampWhenShown](QQuickWindow* started) {
+                         if (started == window)
+                             stampWhenShown();
+                     });
 }
 
 } // namespace
@@ -112,9 +124,9 @@ int runGuiApplication(int& argc, char** argv, const CommandLine& command)
     if (selfTest)
         return runSelfTest(windows, out);
 
-    QQuickWindow* window = windows.openMainWindow();
+    QQuickWindow* window = windows.openMainWindow(WindowManager::Start::shellFirst);
     if (!window)
         return 1;
-    traceStartup(window);
+    traceStartup(window, windows);
     return QGuiApplication::exec();
 }

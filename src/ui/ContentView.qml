@@ -15,6 +15,8 @@ Item {
     // Tests that drive the state themselves turn the start-up load off.
     property bool loadOnStart: true
     property bool startupDone: false
+    // While true the page is not built: the window's shell comes on screen first.
+    property bool pageDeferred: false
 
     readonly property bool tinted: viewModel.backgroundTintName !== "none"
     readonly property color accent: viewModel.accentTint
@@ -120,6 +122,7 @@ Item {
             // Over the drifting background the page is kept as one cached layer: a step of the
             // background then blends one picture instead of redrawing every card and line of text.
             layer.enabled: root.tinted
+            active: !root.pageDeferred
             sourceComponent: {
                 switch (root.screen) {
                 case "item":

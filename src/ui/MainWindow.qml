@@ -10,6 +10,8 @@ ApplicationWindow {
     readonly property alias content: content
     readonly property alias commands: commands
     readonly property alias menu: appMenu
+    // While true the detail area stays empty (the window shows its shell first).
+    property bool pageDeferred: false
 
     function goBack() {
         NavigationCenter.post("GoBack", {});
@@ -33,6 +35,7 @@ ApplicationWindow {
         id: content
 
         anchors.fill: parent
+        pageDeferred: window.pageDeferred
         onMenuRequested: anchor => appMenu.popup(anchor, 0, anchor.height + 4)
     }
 

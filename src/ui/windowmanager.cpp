@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QQmlComponent>
+#include <QTimer>
 #include <QUrl>
 #include <utility>
 
@@ -74,10 +75,10 @@ QList<QQuickWindow*> WindowManager::mainWindows() const
     return windows;
 }
 
-QQuickWindow* WindowManager::create(const QString& file)
+QQuickWindow* WindowManager::create(const QString& file, const QVariantMap& properties)
 {
     QQmlComponent component(m_engine, moduleFile(file));
-    QObject* object = component.create();
+    QObject* object = component.createWithInitialProperties(properties);
     auto* window = qobject_cast<QQuickWindow*>(object);
     if (!window) {
         delete object;
@@ -91,11 +92,25 @@ QQuickWindow* WindowManager::create(const QString& file)
     return window;
 }
 
-QQuickWindow* WindowManager::openMainWindow()
+QQuickWindow* WindowManager::openMainWindow(Start start)
 {
-    QQuickWindow* window = create(u"MainWindow.qml"_qs);
+    const bool shellFirst = start == Start::shellFirst;
+    QQuickWindow* window = create(u"MainWindow.qml"_qs, {{u"pageDeferred"_qs, shellFirst}});
     if (!window)
         return nullptr;
+    if (shellFirst) {
+        // The page is built once the shell is on screen; a window never exposed (another
+        // workspace, a stuck compositor) gets it after a second all the same.
+        auto startPage = [this, window] {
+            if (!window->property("pageDeferred").toBool())
+                return;
+            window->setProperty("pageDeferred", false);
+            Q_EMIT pageStarted(window);
+        };
+        connect(window, &QQuickWindow::frameSwapped, window, startPage,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        QTimer::singleShot(1000, window, startPage);
+    }
     m_mainWindows.append(window);
     connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
         if (!visible)

@@ -34,8 +34,13 @@ public:
     int mainWindowCount() const { return int(m_mainWindows.size()); }
     QList<QQuickWindow*> mainWindows() const;
 
+    // How a new main window comes on screen: whole, or its shell (sidebar, background, window
+    // controls) in the first frame and the page built right after, so the window shows sooner.
+    enum class Start { whole, shellFirst };
+
     // Opens a new, independent main window with its own state and catalogue load.
-    Q_INVOKABLE QQuickWindow* openMainWindow();
+    Q_INVOKABLE QQuickWindow* openMainWindow() { return openMainWindow(Start::whole); }
+    QQuickWindow* openMainWindow(Start start);
     Q_INVOKABLE QQuickWindow* showSettings();
     Q_INVOKABLE QQuickWindow* showAbout();
     // The preview window of the process (quick look), created on first use.
@@ -51,9 +56,11 @@ Q_SIGNALS:
     void windowCreated(QQuickWindow* window);
     // A window failed to load: the QML error messages.
     void loadFailed(const QString& errors);
+    // A window opened shell first now builds its page.
+    void pageStarted(QQuickWindow* window);
 
 private:
-    QQuickWindow* create(const QString& file);
+    QQuickWindow* create(const QString& file, const QVariantMap& properties = {});
     QQuickWindow* showSingle(QPointer<QQuickWindow>& slot, const QString& file);
     void mainWindowHidden(QQuickWindow* window);
 
