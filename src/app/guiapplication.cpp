@@ -73,6 +73,21 @@ void traceStartup(QQuickWindow* window, WindowManager& windows)
                      });
 }
 
+QIcon applicationIcon()
+{
+    const QString applicationId = QStringLiteral(OLVANE_APP_ID);
+    return QIcon::fromTheme(applicationId, QIcon(u":/icons/"_qs + applicationId + u".svg"_qs));
+}
+
+// The icon theme lookup and the picture's drawing take a while: the first window shows first.
+void setWindowIconAfterFirstFrame(QQuickWindow* window)
+{
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, qApp,
+        [] { QGuiApplication::setWindowIcon(applicationIcon()); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
 } // namespace
 
 int runGuiApplication(int& argc, char** argv, const CommandLine& command)
@@ -89,8 +104,6 @@ int runGuiApplication(int& argc, char** argv, const CommandLine& command)
     QGuiApplication app(argc, argv);
     const QString applicationId = QStringLiteral(OLVANE_APP_ID);
     QGuiApplication::setDesktopFileName(applicationId);
-    QGuiApplication::setWindowIcon(
-        QIcon::fromTheme(applicationId, QIcon(u":/icons/"_qs + applicationId + u".svg"_qs)));
     // Closing the settings or about window must not quit; the last main window does.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     installTranslations(app);
@@ -121,12 +134,15 @@ int runGuiApplication(int& argc, char** argv, const CommandLine& command)
         QObject::connect(&*instance, &SingleInstance::requestReceived, &windows,
                          &WindowManager::handleRequest);
 
-    if (selfTest)
+    if (selfTest) {
+        QGuiApplication::setWindowIcon(applicationIcon());
         return runSelfTest(windows, out);
+    }
 
     QQuickWindow* window = windows.openMainWindow(WindowManager::Start::shellFirst);
     if (!window)
         return 1;
+    setWindowIconAfterFirstFrame(window);
     traceStartup(window, windows);
     return QGuiApplication::exec();
 }
