@@ -17,7 +17,6 @@
 #include <QQuickWindow>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
-#include <memory>
 #include <optional>
 
 Q_IMPORT_QML_PLUGIN(OlvaneAppsPlugin)
@@ -49,9 +48,9 @@ void traceStartup(QQuickWindow* window, WindowManager& windows)
     auto* state = window->property("viewModel").value<PortfolioViewModel*>();
     if (!state)
         return;
-    auto loaded = std::make_shared<bool>(false);
-    auto stampWhenShown = [window, loaded] {
-        if (!*loaded || window->property("pageDeferred").toBool())
+    // Stamped by whichever comes last: the catalogue in, or the page built after the shell.
+    auto stampWhenShown = [window, state] {
+        if (state->isLoading() || window->property("pageDeferred").toBool())
             return;
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window,
@@ -59,13 +58,8 @@ void traceStartup(QQuickWindow* window, WindowManager& windows)
             Qt::SingleShotConnection);
         window->update();
     };
-    QObject::connect(
-        state, &PortfolioViewModel::loadFinished, window,
-        [loaded, stampWhenShown] {
-            *loaded = true;
-            stampWhenShown();
-        },
-        Qt::SingleShotConnection);
+    QObject::connect(state, &PortfolioViewModel::loadFinished, window, stampWhenShown,
+                     Qt::SingleShotConnection);
     QObject::connect(&windows, &WindowManager::pageStarted, window,
                      [window, stampWhenShown](QQuickWindow* started) {
                          if (started == window)
