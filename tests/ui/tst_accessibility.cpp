@@ -3,21 +3,17 @@
 // search field, then into the page; a keyboard stop shows that it has the focus.
 
 #include "accessibilityaudit.h"
-#include "app/demoserver.h"
+#include "demowindows.h"
 #include "isolatedprofile.h"
 #include "services/quicklookservice.h"
 #include "services/smartcollectionservice.h"
-#include "state/portfoliosite.h"
 #include "state/portfolioviewmodel.h"
-#include "state/preferencestore.h"
 #include "ui/preview/previewwindowpanel.h"
-#include "ui/windowmanager.h"
 
 #include <QAccessible>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
@@ -152,9 +148,7 @@ private:
     AppItem appWithScreenshots() const;
 
     IsolatedProfile m_profile;
-    DemoServer m_demo;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<WindowManager> m_windows;
+    DemoWindows m_app;
     QQuickWindow* m_main = nullptr;
     PortfolioViewModel* m_state = nullptr;
 };
@@ -165,18 +159,11 @@ void TestAccessibility::initTestCase()
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     QVERIFY(QAccessible::isActive());
 
-    QQuickStyle::setStyle(u"Basic"_qs);
-    PreferenceStore::shared().setHasSeenOnboarding(true);
-    QVERIFY2(m_demo.start(DemoServer::defaultRootFolder()), qPrintable(m_demo.errorString()));
-    setPortfolioBaseURL(m_demo.baseURL());
-
-    m_engine = std::make_unique<QQmlEngine>();
-    m_engine->addImportPath(u"qrc:/qt/qml"_qs);
-    m_windows = std::make_unique<WindowManager>(m_engine.get());
-    m_windows->setQuitOnLastMainWindowClosed(false);
+    const QString failure = m_app.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     PreviewWindowPanel::ensureInstalled();
 
-    m_main = m_windows->openMainWindow();
+    m_main = m_app.windows->openMainWindow();
     QVERIFY(m_main);
     m_state = m_main->property("viewModel").value<PortfolioViewModel*>();
     QVERIFY(m_state);
@@ -192,8 +179,8 @@ void TestAccessibility::initTestCase()
 
 void TestAccessibility::cleanupTestCase()
 {
-    m_windows.reset();
-    m_engine.reset();
+    m_app.windows.reset();
+    m_app.engine.reset();
 }
 
 // Every screen starts from the home page with nothing open over it.
@@ -264,7 +251,7 @@ QQuickWindow* TestAccessibility::appPage()
 
 QQuickWindow* TestAccessibility::settingsTab(int index)
 {
-    QQuickWindow* window = m_windows->showSettings();
+    QQuickWindow* window = m_app.windows->showSettings();
     QObject* view = findType(window, u"SettingsView"_qs);
     if (!view)
         return nullptr;
@@ -286,12 +273,12 @@ QQuickWindow* TestAccessibility::onboardingStep(int step)
 
 QQuickWindow* TestAccessibility::preview()
 {
-    const QString images = m_demo.baseURL() + u"/images/apps/"_qs;
+    const QString images = m_app.demo.baseURL() + u"/images/apps/"_qs;
     QuickLookService::shared().show(
         {QUrl(images + u"ciel-clair-1.png"_qs), QUrl(images + u"ciel-clair-2.png"_qs)});
     QQuickWindow* window = nullptr;
     const bool ready = QTest::qWaitFor([&] {
-        window = m_windows->showPreview();
+        window = m_app.windows->showPreview();
         QObject* loader = window ? window->property("loader").value<QObject*>() : nullptr;
         return loader && loader->property("status").toInt() > 1;
     });
@@ -387,7 +374,7 @@ const QList<TestAccessibility::Screen>& TestAccessibility::screens()
         all.append({u"réglages : notifications"_qs, [](T& t) { return t.settingsTab(2); }});
         all.append({u"réglages : à propos"_qs, [](T& t) { return t.settingsTab(3); }});
         all.append({u"aperçu rapide"_qs, [](T& t) { return t.preview(); }});
-        all.append({u"à propos"_qs, [](T& t) { return t.m_windows->showAbout(); }});
+        all.append({u"à propos"_qs, [](T& t) { return t.m_app.windows->showAbout(); }});
         return all;
     }();
     return list;
@@ -439,7 +426,7 @@ void TestAccessibility::plantedFaultsAreCaught()
 {
     QFETCH(QString, element);
     QFETCH(QString, problem);
-    QQmlComponent component(m_engine.get());
+    QQmlComponent component(m_app.engine.get());
     const QString source = u"import QtQuick\nimport QtQuick.Controls.Basic\n"
                            "Window { width: 200; height: 200; visible: true\n"
                            "  Column { Button { text: \"Voisin\" }\n"_qs +

@@ -1,20 +1,14 @@
 // The first window of the process comes on screen as its shell (sidebar, window controls, an empty
 // detail area) and builds its page right after that frame; a window opened later comes whole.
 
-#include "app/demoserver.h"
+#include "demowindows.h"
 #include "isolatedprofile.h"
-#include "state/portfoliosite.h"
 #include "state/portfolioviewmodel.h"
-#include "state/preferencestore.h"
-#include "ui/windowmanager.h"
 
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(OlvaneAppsPlugin)
 
@@ -44,36 +38,28 @@ private Q_SLOTS:
 
 private:
     IsolatedProfile m_profile;
-    DemoServer m_demo;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<WindowManager> m_windows;
+    DemoWindows m_app;
 };
 
 void TestWindowStart::initTestCase()
 {
     // Frames are drawn on this thread, so the first one can be looked at as it is swapped.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QQuickStyle::setStyle(u"Basic"_qs);
-    PreferenceStore::shared().setHasSeenOnboarding(true);
-    QVERIFY2(m_demo.start(DemoServer::defaultRootFolder()), qPrintable(m_demo.errorString()));
-    setPortfolioBaseURL(m_demo.baseURL());
-    m_engine = std::make_unique<QQmlEngine>();
-    m_engine->addImportPath(u"qrc:/qt/qml"_qs);
-    m_windows = std::make_unique<WindowManager>(m_engine.get());
-    m_windows->setQuitOnLastMainWindowClosed(false);
+    const QString failure = m_app.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestWindowStart::cleanup()
 {
-    for (QQuickWindow* window : m_windows->mainWindows())
+    for (QQuickWindow* window : m_app.windows->mainWindows())
         window->close();
-    QTRY_COMPARE(m_windows->mainWindowCount(), 0);
+    QTRY_COMPARE(m_app.windows->mainWindowCount(), 0);
 }
 
 void TestWindowStart::shellComesFirst()
 {
-    QSignalSpy started(m_windows.get(), &WindowManager::pageStarted);
-    QQuickWindow* window = m_windows->openMainWindow(WindowManager::Start::shellFirst);
+    QSignalSpy started(m_app.windows.get(), &WindowManager::pageStarted);
+    QQuickWindow* window = m_app.windows->openMainWindow(WindowManager::Start::shellFirst);
     QVERIFY(window);
     QVERIFY(window->property("pageDeferred").toBool());
     QVERIFY(!pageOf(window));
@@ -112,8 +98,8 @@ void TestWindowStart::shellComesFirst()
 
 void TestWindowStart::laterWindowsComeWhole()
 {
-    QSignalSpy started(m_windows.get(), &WindowManager::pageStarted);
-    QQuickWindow* window = m_windows->openMainWindow();
+    QSignalSpy started(m_app.windows.get(), &WindowManager::pageStarted);
+    QQuickWindow* window = m_app.windows->openMainWindow();
     QVERIFY(window);
     QVERIFY(!window->property("pageDeferred").toBool());
     QVERIFY(pageOf(window));
