@@ -12,8 +12,14 @@ public:
     QList<QUrl> openedUrls;
     // Folders the file viewer was asked to show.
     QList<QUrl> shownFolders;
+    // Whether the platform takes what it is handed (false: no browser, no mail program).
+    bool takesAddresses = true;
 
 protected:
-    void openUrl(const QUrl& url) override { openedUrls.append(url); }
+    bool openUrl(const QUrl& url) override
+    {
+        openedUrls.append(url);
+        return takesAddresses;
+    }
     void openFolder(const QUrl& folder) override { shownFolders.append(folder); }
 };

@@ -12,6 +12,18 @@ std::unique_ptr<Workspace>& installed()
     return workspace;
 }
 
+std::function<void(const QString&)>& failureListener()
+{
+    static std::function<void(const QString&)> listener;
+    return listener;
+}
+
+void reportFailure(const QString& address)
+{
+    if (failureListener())
+        failureListener()(address);
+}
+
 bool hasGuiApplication()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -41,20 +53,29 @@ bool Workspace::isOpenable(const QUrl& url)
     return (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
-bool Workspace::open(const QUrl& url)
+void Workspace::setFailureListener(std::function<void(const QString& address)> listener)
 {
-    if (!isOpenable(url))
-        return false;
-    openUrl(url);
-    return true;
+    failureListener() = std::move(listener);
 }
 
-void Workspace::composeMail(const QString& subject, const QString& body)
+bool Workspace::open(const QUrl& url)
+{
+    const bool handedOver = isOpenable(url) && openUrl(url);
+    if (!handedOver)
+        reportFailure(url.toString());
+    return handedOver;
+}
+
+bool Workspace::composeMail(const QString& subject, const QString& body)
 {
     // Everything but the unreserved characters is encoded, so the texts cannot add parameters.
-    openUrl(QUrl::fromEncoded("mailto:?subject=" + QUrl::toPercentEncoding(subject) +
-                                  "&body=" + QUrl::toPercentEncoding(body),
-                              QUrl::StrictMode));
+    const bool handedOver =
+        openUrl(QUrl::fromEncoded("mailto:?subject=" + QUrl::toPercentEncoding(subject) +
+                                      "&body=" + QUrl::toPercentEncoding(body),
+                                  QUrl::StrictMode));
+    if (!handedOver)
+        reportFailure(body);
+    return handedOver;
 }
 
 void Workspace::showFileViewer()
@@ -62,10 +83,9 @@ void Workspace::showFileViewer()
     openFolder(QUrl::fromLocalFile(QDir::homePath()));
 }
 
-void DesktopWorkspace::openUrl(const QUrl& url)
+bool DesktopWorkspace::openUrl(const QUrl& url)
 {
-    if (hasGuiApplication())
-        QDesktopServices::openUrl(url);
+    return hasGuiApplication() && QDesktopServices::openUrl(url);
 }
 
 void DesktopWorkspace::openFolder(const QUrl& folder)

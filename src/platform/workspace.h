@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 // Where addresses leave the application: the user's default browser, mail program and file
@@ -18,17 +19,21 @@ public:
     static void setInstance(std::unique_ptr<Workspace> workspace);
 
     static bool isOpenable(const QUrl& url);
+    // Told of every address that could not be handed over (not a web address, or nothing on
+    // the platform took it), so the window can say so. Main thread only.
+    static void setFailureListener(std::function<void(const QString& address)> listener);
 
     // Hands an openable address to the platform; returns whether it was handed over.
     bool open(const QUrl& url);
-    // Opens the mail program on a new message with this subject and body, and no recipient.
-    void composeMail(const QString& subject, const QString& body);
+    // Opens the mail program on a new message with this subject and body, and no recipient;
+    // returns whether a mail program took it (a failure is told with the body).
+    bool composeMail(const QString& subject, const QString& body);
     // Brings the file viewer forward, on the user's home folder.
     void showFileViewer();
 
 protected:
-    // Called with openable addresses and composed mails only.
-    virtual void openUrl(const QUrl& url) = 0;
+    // Called with openable addresses and composed mails only; whether the platform took it.
+    virtual bool openUrl(const QUrl& url) = 0;
     virtual void openFolder(const QUrl& folder) = 0;
 };
 
@@ -36,6 +41,6 @@ protected:
 class DesktopWorkspace : public Workspace
 {
 protected:
-    void openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url) override;
     void openFolder(const QUrl& folder) override;
 };

@@ -325,20 +325,22 @@ void PortfolioViewModel::recordView(const PortfolioItem& item)
 
 void PortfolioViewModel::openApp(const AppItem& app)
 {
-    m_cloudSync->recordLaunch(app.slug());
     const std::optional<QString> address = app.url() ? app.url() : app.demoURL();
     const QUrl url = address ? QUrl(*address, QUrl::StrictMode) : QUrl();
+    bool handedOver = true;
     if (url.isValid() && !url.isEmpty())
-        Workspace::instance().open(url); // web addresses only: a feed cannot open local files
+        handedOver = Workspace::instance().open(url); // web addresses only: never a local file
     else
         Workspace::instance().showFileViewer();
+    // A launch is what reached the browser or the file viewer, not a failed attempt.
+    if (handedOver)
+        m_cloudSync->recordLaunch(app.slug());
 }
 
 void PortfolioViewModel::openVideo(const VideoItem& video)
 {
-    const QUrl url(video.url(), QUrl::StrictMode);
-    if (url.isValid() && !url.isEmpty())
-        Workspace::instance().open(url);
+    if (!video.url().isEmpty())
+        Workspace::instance().open(QUrl(video.url(), QUrl::StrictMode));
 }
 
 QUrl PortfolioViewModel::webSearchURL(const QString& query)

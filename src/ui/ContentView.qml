@@ -32,6 +32,18 @@ Item {
 
     signal menuRequested(Item anchor)
 
+    // The search field, with keyboard focus; the sidebar comes back if it was hidden. A search
+    // started by typing on a page goes to the home page, where the results show.
+    function focusSearch(typed: string) {
+        root.sidebarVisible = true;
+        if (typed.length > 0) {
+            viewModel.selectedItem = undefined;
+            viewModel.selectedCollection = undefined;
+            viewModel.selectedCategory = undefined;
+            viewModel.isShowingFavorites = false;
+        }
+        sidebarView.focusSearch(typed);
+    }
     function presentOnboarding() {
         root.showOnboarding = true;
         Preferences.hasSeenOnboarding = true;
@@ -46,6 +58,25 @@ Item {
             shownCategory = viewModel.selectedCategory;
     }
 
+    // A hidden sidebar must not keep the keys: they would go on into its search field.
+    onSidebarVisibleChanged: {
+        if (sidebarVisible)
+            return;
+        for (let item = Window.activeFocusItem; item; item = item.parent) {
+            if (item === sidebarView) {
+                root.forceActiveFocus();
+                break;
+            }
+        }
+    }
+    // Typing a character while focus is on a page (not in a text field) starts a search with it.
+    focus: true
+    Keys.onPressed: event => {
+        if (NavigationCenter.startsSearch(event.text, event.modifiers)) {
+            root.focusSearch(event.text);
+            event.accepted = true;
+        }
+    }
     Component.onCompleted: {
         updateShown();
         if (loadOnStart)
@@ -99,6 +130,8 @@ Item {
         id: detail
 
         anchors.left: root.sidebarVisible ? sidebarView.right : parent.left
+        // With the sidebar hidden, a narrow rail keeps the button that brings it back.
+        anchors.leftMargin: root.sidebarVisible ? 0 : 40
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
@@ -119,9 +152,8 @@ Item {
             id: screenLoader
 
             anchors.fill: parent
-            // Over the drifting background the page is kept as one cached layer: a step of the
-            // background then blends one picture instead of redrawing every card and line of text.
-            layer.enabled: root.tinted
+            // No cached layer here: under the software renderer a layer missed pages and results
+            // replacing each other and kept showing the old ones.
             active: !root.pageDeferred
             sourceComponent: {
                 switch (root.screen) {
@@ -154,6 +186,45 @@ Item {
                 duration: 250
                 easing.type: Easing.InOutQuad
             }
+        }
+    }
+
+    // With the sidebar hidden, this brings it back (the command's shortcut is not the only way).
+    IconButton {
+        objectName: "showSidebar"
+        x: 20 - width / 2
+        y: 12
+        visible: !root.sidebarVisible
+        symbol: "sidebar.left"
+        symbolSize: 16
+        text: qsTr("Afficher la barre latérale")
+        onClicked: root.sidebarVisible = true
+    }
+
+    // An address that could not be opened (no browser, or not a web address) is said here, with
+    // its copy one click away. Shown by the window in use.
+    Connections {
+        target: Desktop
+
+        function onOpenFailed(address) {
+            if (!root.Window.active && Qt.application.state === Qt.ApplicationActive)
+                return;
+            openFailure.address = address;
+            openFailure.show(qsTr("Impossible d'ouvrir « %1 »").arg(address), qsTr("Copier le lien"));
+        }
+    }
+    WindowNotice {
+        id: openFailure
+
+        property string address
+
+        objectName: "openFailure"
+        anchors.horizontalCenter: detail.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 20
+        onActionTriggered: {
+            Desktop.copyText(address);
+            show(qsTr("Lien copié"), "");
         }
     }
 

@@ -141,7 +141,10 @@ ApplicationWindow {
         readonly property Command search: Command {
             text: qsTr("Rechercher…")
             keys: "Ctrl+F"
-            onTriggered: NavigationCenter.post("FocusSearch", {})
+            onTriggered: {
+                NavigationCenter.post("FocusSearch", {});
+                content.focusSearch("");
+            }
         }
     }
 

@@ -1,5 +1,6 @@
 #include "altkeywatcher.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 void AltKeyWatcher::setWindow(QWindow* window)
@@ -11,16 +12,33 @@ void AltKeyWatcher::setWindow(QWindow* window)
     m_window = window;
     if (m_window)
         m_window->installEventFilter(this);
+    // A key that completes a shortcut (Alt+Left, Ctrl+Alt+S) never reaches the window as a key
+    // press: it arrives as a shortcut override at the focused item. Only the application sees it.
+    if (auto* application = QCoreApplication::instance()) {
+        application->removeEventFilter(this);
+        if (m_window)
+            application->installEventFilter(this);
+    }
     m_armed = false;
     Q_EMIT windowChanged();
 }
 
 bool AltKeyWatcher::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != m_window) {
+        // Seen application-wide: any other key or shortcut disarms.
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::Shortcut ||
+            (event->type() == QEvent::KeyPress &&
+             static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt))
+            m_armed = false;
+        return QObject::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::KeyPress: {
+        // Alt alone: with Ctrl or Shift held it is the start of a shortcut, not of the menu.
         const auto* key = static_cast<QKeyEvent*>(event);
-        m_armed = key->key() == Qt::Key_Alt && !key->isAutoRepeat();
+        m_armed = key->key() == Qt::Key_Alt && !key->isAutoRepeat() &&
+                  !(key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier));
         break;
     }
     case QEvent::KeyRelease: {

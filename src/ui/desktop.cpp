@@ -5,12 +5,32 @@
 
 #include <QUrl>
 
+namespace {
+
+// The instance told of failures: the one made last (an engine makes one).
+Desktop* listening = nullptr;
+
+} // namespace
+
+Desktop::Desktop(QObject* parent)
+    : QObject(parent)
+{
+    // Every address that could not be opened, from whichever view, is told here once.
+    listening = this;
+    Workspace::setFailureListener([this](const QString& address) { Q_EMIT openFailed(address); });
+}
+
+Desktop::~Desktop()
+{
+    if (listening != this)
+        return;
+    listening = nullptr;
+    Workspace::setFailureListener({});
+}
+
 bool Desktop::openUrl(const QString& address) const
 {
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative())
-        return false;
-    return Workspace::instance().open(url);
+    return Workspace::instance().open(QUrl(address, QUrl::StrictMode));
 }
 
 void Desktop::copyText(const QString& text) const
@@ -24,7 +44,7 @@ void Desktop::clearClipboard() const
     Clipboard::instance().clear();
 }
 
-void Desktop::composeMail(const QString& subject, const QString& body) const
+bool Desktop::composeMail(const QString& subject, const QString& body) const
 {
-    Workspace::instance().composeMail(subject, body);
+    return Workspace::instance().composeMail(subject, body);
 }

@@ -11,14 +11,19 @@ class Desktop : public QObject
     QML_SINGLETON
 
 public:
-    using QObject::QObject;
+    explicit Desktop(QObject* parent = nullptr);
+    ~Desktop() override;
 
-    // Opens a web address (http or https) in the browser; false when it does not parse or has
-    // another scheme.
+    // Opens a web address (http or https) in the browser; false when it does not parse, has
+    // another scheme or nothing took it (openFailed tells it too).
     Q_INVOKABLE bool openUrl(const QString& address) const;
     // Replaces the clipboard's content with the text.
     Q_INVOKABLE void copyText(const QString& text) const;
     Q_INVOKABLE void clearClipboard() const;
     // Opens the mail program on a new message with this subject and body.
-    Q_INVOKABLE void composeMail(const QString& subject, const QString& body) const;
+    Q_INVOKABLE bool composeMail(const QString& subject, const QString& body) const;
+
+Q_SIGNALS:
+    // An address (or a mail's body) that could not be handed over to the desktop.
+    void openFailed(const QString& address);
 };

@@ -72,3 +72,11 @@ void NavigationCenter::apply(PortfolioViewModel* state, const QString& name,
     if (state)
         applyNavigationMessage(*state, name, info);
 }
+
+bool NavigationCenter::startsSearch(const QString& text, int modifiers)
+{
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QList<uint> typed = text.toUcs4();
+    return typed.size() == 1 && QChar::isPrint(typed.front()) && !QChar::isSpace(typed.front());
+}

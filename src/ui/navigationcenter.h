@@ -37,6 +37,9 @@ public:
     // A "Navigate" message for the menu commands: the category (undefined for none) is carried
     // as a category value.
     Q_INVOKABLE void postNavigate(const QVariant& category, bool favorites);
+    // Whether a key typed outside a text field starts a search: one printable character other
+    // than a space (Space presses buttons and opens previews), without Ctrl, Alt or Meta.
+    Q_INVOKABLE static bool startsSearch(const QString& text, int modifiers);
     Q_INVOKABLE void apply(PortfolioViewModel* state, const QString& name,
                            const QVariantMap& info) const;
 

@@ -59,6 +59,7 @@ const QHash<QString, QString>& table()
         {u"play.rectangle.fill"_qs, u"smart_display"_qs},
         {u"qrcode"_qs, u"qr_code_2"_qs},
         {u"quote.opening"_qs, u"format_quote"_qs},
+        {u"sidebar.left"_qs, u"view_sidebar"_qs},
         {u"sparkle"_qs, u"auto_awesome"_qs},
         {u"sparkle.magnifyingglass"_qs, u"saved_search"_qs},
         {u"square"_qs, u"crop_square"_qs},

@@ -173,6 +173,32 @@ Item {
             compare(card.app.id, app.id);
         }
 
+        // However the search is typed, extended and replaced, every result has its card, at its
+        // place; two results may share a name.
+        function test_resultsFollowEveryEdit() {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            const edits = ["photo", "l", "ly", "lyo", "lyon", "m", "mu", "musique", "photo", "lyon"];
+            for (const text of edits) {
+                state.searchText = text;
+                const grid = descendant(home.currentBody, "appGrid");
+                settle(home);
+                const apps = state.filteredApps;
+                compare(grid.view.count, apps.length, text);
+                const places = new Set();
+                // The grid builds the rows that show: the first two at least.
+                const shown = Math.min(apps.length, 2 * grid.columns);
+                for (let i = 0; i < shown; ++i) {
+                    const card = grid.view.itemAtIndex(i);
+                    verify(card, text + ": card " + i);
+                    compare(card.app.id, apps[i].id, text + ": card " + i);
+                    verify(card.visible && card.opacity > 0, text + ": card " + i + " shows");
+                    places.add(card.x + "," + card.y);
+                }
+                compare(places.size, shown, text + ": one place per card");
+            }
+        }
+
         function test_header() {
             const home = makeHome(Seams.demoPortfolio());
             const state = home.viewModel;

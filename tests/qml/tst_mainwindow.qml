@@ -147,6 +147,9 @@ TestCase {
         vm.searchText = "jeu";
         window.commands.search.trigger();
         compare(vm.searchText, "");
+        // The command is there to search: the field takes the keys, the page stays.
+        verify(window.content.sidebar.searchField.activeFocus);
+        compare(window.content.screen, "item");
         window.commands.back.trigger();
         compare(window.content.screen, "category");
         vm.selectAndOpen(vm.allApps[0]);

@@ -61,6 +61,17 @@ private Q_SLOTS:
                                << "c a b" << 0 << 0 << 1;
         QTest::newRow("mixed") << "a b c d"
                                << "d x b" << 1 << 2 << 1;
+        // Two entries may share an id: every entry keeps a row, in order.
+        QTest::newRow("shared id, one more") << "a b"
+                                             << "a b a" << 1 << 0 << 0;
+        QTest::newRow("shared id, one less") << "a b a c"
+                                             << "b c" << 0 << 2 << 0;
+        QTest::newRow("shared id, narrowed") << "p a q a"
+                                             << "a a r" << 1 << 2 << 0;
+        QTest::newRow("shared id, one of two left") << "a b a"
+                                                    << "a" << 0 << 1 << 0;
+        QTest::newRow("shared id, replaced") << "a x a y"
+                                             << "z a w" << 2 << 1 << 0;
     }
 
     void updates()

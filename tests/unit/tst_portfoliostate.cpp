@@ -111,7 +111,9 @@ private Q_SLOTS:
     {
         m_workspace->openedUrls.clear();
         m_workspace->shownFolders.clear();
+        m_workspace->takesAddresses = true;
     }
+    void cleanup() { Workspace::setFailureListener({}); }
 
     void favouritesToggleAgainstTheStore()
     {
@@ -298,6 +300,36 @@ private Q_SLOTS:
                               QUrl(u"https://www.youtube.com/watch?v=abc123"_qs)}));
         QCOMPARE(m_workspace->shownFolders.size(), 1);
         QVERIFY(state->recentItems().isEmpty()); // opening is not visiting
+    }
+
+    // A launch is counted when the address reached the browser (or the file viewer); an address
+    // that could not be handed over is told to the window instead.
+    void aLaunchCountsOnlyWhatWasHandedOver_data()
+    {
+        QTest::addColumn<QString>("slug");
+        QTest::addColumn<bool>("platformTakes");
+        QTest::addColumn<bool>("counted");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("web address") << u"lecteur"_qs << true << true << QString();
+        QTest::newRow("no browser")
+            << u"lecteur"_qs << false << false << u"https://lecteur.example"_qs;
+        QTest::newRow("local file") << u"local"_qs << true << false << u"file:///etc/passwd"_qs;
+        QTest::newRow("file viewer") << u"radio"_qs << true << true << QString();
+    }
+    void aLaunchCountsOnlyWhatWasHandedOver()
+    {
+        QFETCH(QString, slug);
+        QFETCH(bool, platformTakes);
+        QFETCH(bool, counted);
+        QFETCH(QString, failure);
+        auto state = loadedState();
+        QStringList failures;
+        Workspace::setFailureListener([&](const QString& address) { failures.append(address); });
+        m_workspace->takesAddresses = platformTakes;
+        const qint64 launches = state->cloudSync()->launchCount(slug);
+        state->openApp(bySlug(*state, slug));
+        QCOMPARE(state->cloudSync()->launchCount(slug), launches + (counted ? 1 : 0));
+        QCOMPARE(failures, failure.isEmpty() ? QStringList() : QStringList{failure});
     }
 
     void webSearchAddresses_data()

@@ -42,8 +42,10 @@ Item {
         width: grid.width + grid.columnSpacing
         // With a page, the view is a window onto the part of the grid that shows; it moves down
         // the grid as the page scrolls, and its content follows so every cell stays in place.
+        // Its height is the page's, never the grid's: a view resized while it applies a batch of
+        // removals (the grid's height follows its count) lost cells and left holes.
         y: grid.flickable ? Math.max(0, Math.min(grid.flickable.contentY - grid.topInPage, grid.height - height)) : 0
-        height: grid.flickable ? Math.max(1, Math.min(grid.height, grid.flickable.height)) : Math.max(1, grid.height)
+        height: grid.flickable ? Math.max(1, grid.flickable.height) : Math.max(1, grid.height)
         interactive: false
         // A hair under the exact width, so that rounding never costs a column.
         cellWidth: Math.floor(width / grid.columns * 1000) / 1000

@@ -44,7 +44,7 @@ Item {
     Drag.mimeData: ({
             "text/plain": tile.dragText
         })
-    Drag.active: dragHandler.active
+    Drag.onDragFinished: tile.Drag.active = false
 
     GlassCard {
         anchors.fill: parent
@@ -68,10 +68,14 @@ Item {
         acceptedButtons: Qt.RightButton
         onTapped: tile.menuRequested(true)
     }
+    // The drag is started by the handler, not bound to it: the platform's drag takes the pointer,
+    // which ends the handler while the drag starts (a binding would loop). It ends with the drag.
     DragHandler {
-        id: dragHandler
-
         target: null
         acceptedButtons: Qt.LeftButton
+        onActiveChanged: {
+            if (active)
+                tile.Drag.active = true;
+        }
     }
 }

@@ -8,7 +8,10 @@ Item {
 
     property color tintColor
     // The phase the circles are drawn at. The clock runs ahead of it and hands it on once a circle
-    // would change a pixel by a whole level: the steps in between look the same and are not drawn.
+    // would change a pixel by `levelsPerStep` levels: a faint edge moving by so little reads as a
+    // drift, and each step costs a redraw of the page over the circles (there is no cached page
+    // layer: the software renderer's layers kept showing pages that had been replaced).
+    readonly property real levelsPerStep: 3
     property real phase: 0
     property real clock: 0
     readonly property bool running: visible && Window.window !== null && Window.window.visibility !== Window.Minimized && Window.window.visibility !== Window.Hidden
@@ -24,7 +27,7 @@ Item {
             const a = center(i, from);
             const b = center(i, to);
             const slope = 1.4 * 255 * 0.07 / (Math.sqrt(2 * Math.PI) * (80 + 15 * i) / 2);
-            if (Math.hypot(b.x - a.x, b.y - a.y) * slope >= 1)
+            if (Math.hypot(b.x - a.x, b.y - a.y) * slope >= levelsPerStep)
                 return true;
         }
         return false;

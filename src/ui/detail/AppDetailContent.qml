@@ -259,11 +259,12 @@ ColumnLayout {
 
         objectName: "viewer"
         images: content.app.images
-        // Back on the gallery, at the screenshot seen last.
+        // Back on the gallery, at the screenshot seen last; the keyboard focus goes there too
+        // (the gallery is on screen, so the page stays where it was), never back to whatever
+        // had it before, which the page would scroll to.
         onClosed: {
             gallery.currentIndex = viewer.index;
-            if (viewer.fromKeyboard)
-                gallery.forceActiveFocus(Qt.TabFocusReason);
+            gallery.forceActiveFocus(viewer.fromKeyboard ? Qt.TabFocusReason : Qt.PopupFocusReason);
         }
     }
 }

@@ -136,9 +136,10 @@ Popup {
             text: qsTr("Capture suivante")
             onClicked: viewer.step(1)
         }
+        // Top left: the window's own controls are at the top right, a miss there quits.
         ViewerButton {
             objectName: "close"
-            anchors.right: parent.right
+            anchors.left: parent.left
             anchors.top: parent.top
             anchors.margins: 14
             symbol: "xmark"

@@ -40,8 +40,11 @@ Flickable {
 
     interactive: false
     boundsBehavior: Flickable.StopAtBounds
-    // A shorter page (a new body) never leaves the view past its end.
+    // A shorter page (a new body) never leaves the view past its end, nor does a scroll started
+    // while the page was longer.
     onContentHeightChanged: {
+        if (scrollAnimation.running && scrollAnimation.to > clampedY(scrollAnimation.to))
+            scrollAnimation.stop();
         if (contentY > clampedY(contentY))
             scrollTo(contentY, false);
     }
@@ -97,6 +100,10 @@ Flickable {
         property: "contentY"
         duration: 200
         easing.type: Easing.OutCubic
+        onFinished: {
+            if (page.contentY !== page.clampedY(page.contentY))
+                page.scrollTo(page.contentY, false);
+        }
     }
 
     // Wheel turns that nothing above took (a row takes only its horizontal ones).

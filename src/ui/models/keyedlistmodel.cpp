@@ -2,51 +2,68 @@
 
 #include <QHash>
 #include <QSet>
+#include <utility>
+
+namespace {
+
+// A row's key: its id and how many rows before it carry the same id. Two entries may share an
+// id (an app listed under two categories with the same address): each keeps a row of its own.
+using RowKey = std::pair<QUuid, int>;
+
+template <typename T>
+QList<RowKey> rowKeys(const QList<T>& items)
+{
+    QList<RowKey> keys;
+    keys.reserve(items.size());
+    QHash<QUuid, int> seen;
+    for (const T& item : items)
+        keys.append({item.id(), seen[item.id()]++});
+    return keys;
+}
+
+} // namespace
 
 template <typename T>
 void KeyedListModelBase::update(QList<T>& rows, const QList<T>& target)
 {
     const int before = int(rows.size());
-    QSet<QUuid> wanted;
-    wanted.reserve(target.size());
-    for (const T& item : target)
-        wanted.insert(item.id());
+    QList<RowKey> keys = rowKeys(rows);
+    const QList<RowKey> targetKeys = rowKeys(target);
+    const QSet<RowKey> wanted(targetKeys.cbegin(), targetKeys.cend());
 
     // Removals, in contiguous runs from the end.
     for (qsizetype i = rows.size() - 1; i >= 0;) {
-        if (wanted.contains(rows.at(i).id())) {
+        if (wanted.contains(keys.at(i))) {
             --i;
             continue;
         }
         qsizetype first = i;
-        while (first > 0 && !wanted.contains(rows.at(first - 1).id()))
+        while (first > 0 && !wanted.contains(keys.at(first - 1)))
             --first;
         beginRemoveRows({}, int(first), int(i));
         rows.remove(first, i - first + 1);
+        keys.remove(first, i - first + 1);
         endRemoveRows();
         i = first - 1;
     }
 
-    // Moves and insertions, position by position.
+    // Moves and insertions, position by position: every key left is in the target, so the rows
+    // end up exactly the target.
     for (qsizetype i = 0; i < target.size(); ++i) {
         const T& item = target.at(i);
-        if (i < rows.size() && rows.at(i).id() == item.id()) {
+        const RowKey& key = targetKeys.at(i);
+        if (i < rows.size() && keys.at(i) == key) {
             if (!sameValue(rows.at(i), item)) {
                 rows[i] = item;
                 Q_EMIT dataChanged(index(int(i)), index(int(i)));
             }
             continue;
         }
-        qsizetype found = -1;
-        for (qsizetype j = i + 1; j < rows.size(); ++j) {
-            if (rows.at(j).id() == item.id()) {
-                found = j;
-                break;
-            }
-        }
+        const qsizetype found = keys.indexOf(key, i + 1);
         if (found >= 0) {
             beginMoveRows({}, int(found), int(found), {}, int(i));
             rows.move(found, i);
+            keys.move(found, i);
             endMoveRows();
             if (!sameValue(rows.at(i), item)) {
                 rows[i] = item;
@@ -55,9 +72,11 @@ void KeyedListModelBase::update(QList<T>& rows, const QList<T>& target)
         } else {
             beginInsertRows({}, int(i), int(i));
             rows.insert(i, item);
+            keys.insert(i, key);
             endInsertRows();
         }
     }
+    Q_ASSERT(rows.size() == target.size());
     if (int(rows.size()) != before)
         Q_EMIT countChanged();
 }

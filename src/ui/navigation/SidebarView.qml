@@ -48,6 +48,17 @@ Item {
         }
         return false;
     }
+    // Keyboard focus in the search field, its text selected; `typed` (when given) starts a new
+    // search with it, as typing on a page does.
+    function focusSearch(typed: string) {
+        searchField.forceActiveFocus(Qt.ShortcutFocusReason);
+        if (typed.length > 0) {
+            viewModel.searchText = typed;
+            searchField.cursorPosition = searchField.length;
+        } else {
+            searchField.selectAll();
+        }
+    }
     function showCollection(collection) {
         viewModel.selectedCollection = collection;
         viewModel.selectedCategory = undefined;

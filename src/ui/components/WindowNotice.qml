@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Layouts
+import OlvaneApps
+
+// A short notice at the bottom of the window, gone after a few seconds, read out by screen
+// readers: what an action could not do, with one thing to do about it.
+Item {
+    id: notice
+
+    property string text
+    property string actionText
+    property bool shown: false
+
+    // Pressed the action button.
+    signal actionTriggered
+
+    function show(text: string, actionText: string) {
+        notice.text = text;
+        notice.actionText = actionText;
+        notice.shown = true;
+        hideTimer.restart();
+    }
+
+    implicitWidth: Math.min(row.implicitWidth + 32, 640)
+    implicitHeight: row.implicitHeight + 20
+    visible: opacity > 0
+    opacity: shown ? 1 : 0
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: text
+
+    Behavior on opacity  {
+        NumberAnimation {
+            duration: 150
+        }
+    }
+
+    // Long enough to read and reach the button; it waits while the pointer is on the notice.
+    Timer {
+        id: hideTimer
+
+        interval: notice.actionText.length > 0 ? 10000 : 4000
+        onTriggered: {
+            if (hover.hovered)
+                restart();
+            else
+                notice.shown = false;
+        }
+    }
+    HoverHandler {
+        id: hover
+    }
+    GlassCard {
+        anchors.fill: parent
+        cornerRadius: 12
+    }
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 10
+        spacing: 12
+
+        Symbol {
+            name: "exclamationmark.triangle"
+            size: Theme.body.pixelSize
+            color: Theme.secondary
+        }
+        Text {
+            objectName: "noticeText"
+            Layout.fillWidth: true
+            Layout.maximumWidth: 460
+            text: notice.text
+            font: Theme.body
+            color: Theme.primary
+            elide: Text.ElideMiddle
+        }
+        GlassButton {
+            objectName: "noticeAction"
+            visible: notice.actionText.length > 0
+            text: notice.actionText
+            font: Theme.callout
+            onClicked: notice.actionTriggered()
+        }
+    }
+}

@@ -1,0 +1,456 @@
+// Journeys on the real window: olvane-apps on the demo portfolio under a private X server, driven
+// by synthetic keys and clicks, judged on the frames the X server holds (text read back by OCR).
+// A failing frame is saved as a PNG beside the test's log.
+
+#include "journeyapp.h"
+#include "screentext.h"
+#include "xdisplay.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr QSize kScreen(1400, 900);
+constexpr int kSidebarWidth = 230;
+// Waits for what should be on screen: generous, since CI machines are slow; a pass is quick.
+constexpr int kScreenTimeout = 15000;
+// What only the home page shows at its top.
+const QString kHomeMark = u"Recherche web"_qs;
+
+// What `olvane-apps check` says a search lists: the apps' names, then the videos' titles.
+QStringList searchedTitles(const QString& query)
+{
+    QProcess check;
+    check.start(QStringLiteral(OLVANE_APP_BINARY),
+                {u"check"_qs, u"--demo"_qs, u"--json"_qs, u"--search"_qs, query});
+    check.waitForFinished(30000);
+    const QJsonObject report = QJsonDocument::fromJson(check.readAllStandardOutput()).object();
+    QHash<QString, QString> names;
+    for (const auto* list : {"remoteWebApps", "installableApps", "remoteGames"})
+        for (const QJsonValue& app : report.value(QLatin1String(list)).toArray())
+            names.insert(app[u"slug"_qs].toString(), app[u"name"_qs].toString());
+    QStringList titles;
+    const QJsonObject search = report.value(u"search"_qs).toObject();
+    for (const QJsonValue& slug : search.value(u"apps"_qs).toArray())
+        titles.append(names.value(slug.toString()));
+    for (const QJsonValue& title : search.value(u"videos"_qs).toArray())
+        titles.append(title.toString());
+    return titles;
+}
+
+// A portfolio site that fails until told otherwise, then holds every request unanswered: a
+// failed first load, then a retry that takes as long as the journey needs to look at it.
+class StallingSite : public QObject
+{
+public:
+    StallingSite()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                m_held.append(socket);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!m_stall)
+                        socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Length: "
+                                      "0\r\nConnection: close\r\n\r\n");
+                });
+            }
+        });
+    }
+    QString url() const { return u"http://127.0.0.1:%1"_qs.arg(m_server.serverPort()); }
+    void stall() { m_stall = true; }
+
+private:
+    QTcpServer m_server;
+    QList<QTcpSocket*> m_held;
+    bool m_stall = false;
+};
+
+} // namespace
+
+class TestJourneys : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestJourneys(XDisplay& display)
+        : m_display(display)
+    {
+    }
+
+private:
+    XDisplay& m_display;
+    std::unique_ptr<JourneyApp> m_app;
+    QRect m_window; // on the screen
+
+    bool launch(const JourneyApp::Options& options = {})
+    {
+        m_app = std::make_unique<JourneyApp>(QStringLiteral(OLVANE_APP_BINARY), m_display.name(),
+                                             options);
+        QString error;
+        if (!m_app->start(&error)) {
+            qWarning().noquote() << error;
+            return false;
+        }
+        m_window = m_display.windowGeometry(u"OlvaneApps"_qs);
+        if (!m_window.isValid())
+            return false;
+        // Keys go to the window under the pointer: rest it on the page.
+        m_display.xdotool({u"mousemove"_qs, QString::number(m_window.center().x()),
+                           QString::number(m_window.top() + 5)});
+        return true;
+    }
+
+    QRect sidebarArea() const { return {0, 0, kSidebarWidth, m_window.height()}; }
+    QRect pageArea() const
+    {
+        return {kSidebarWidth, 0, m_window.width() - kSidebarWidth, m_window.height()};
+    }
+    // The page's top: where a screen's title and header are.
+    QRect pageTop() const { return {kSidebarWidth, 0, m_window.width() - kSidebarWidth, 150}; }
+    QPoint onScreen(QPoint inWindow) const { return m_window.topLeft() + inWindow; }
+
+    QImage frame(const QRect& area) const
+    {
+        return m_display.grab(area.translated(m_window.topLeft()));
+    }
+
+    void saveFailure(const QImage& image, const QString& what) const
+    {
+        QDir().mkpath(QStringLiteral(OLVANE_JOURNEY_FRAMES));
+        QString name = QString::fromLatin1(QTest::currentTestFunction());
+        if (const char* tag = QTest::currentDataTag())
+            name += u'-' + QString::fromLatin1(tag);
+        name += u'-' + what;
+        name.replace(QRegularExpression(u"[^A-Za-z0-9_-]+"_qs), u"_"_qs);
+        const QString path = QStringLiteral(OLVANE_JOURNEY_FRAMES) + u'/' + name + u".png"_qs;
+        image.save(path);
+        qWarning().noquote() << "frame saved:" << path;
+    }
+
+    // Grabs `area` at each drawn frame (or every 100 ms when none is drawn) until `judge` accepts
+    // what it reads there; on time out, saves the last frame and says what was read.
+    bool waitForText(const QRect& area, const std::function<bool(const ScreenText&)>& judge,
+                     const QString& what, int timeoutMs = kScreenTimeout)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        QImage image;
+        ScreenText text;
+        for (;;) {
+            image = frame(area);
+            text = ScreenText::read(image);
+            if (judge(text))
+                return true;
+            if (deadline.hasExpired() || !m_app->isRunning())
+                break;
+            m_app->waitForFrame(100);
+        }
+        saveFailure(image, what);
+        qWarning().noquote() << "expected:" << what << "\nread:\n" << text.text();
+        return false;
+    }
+    bool waitForPhrase(const QRect& area, const QString& phrase)
+    {
+        return waitForText(
+            area, [&](const ScreenText& text) { return text.contains(phrase); }, phrase);
+    }
+    // Every title listed, each as many times as it is listed. A long title is cut short on its
+    // card: its beginning is what a reader sees.
+    bool waitForTitles(const QRect& area, const QStringList& titles, const QString& what)
+    {
+        return waitForText(
+            area,
+            [&](const ScreenText& text) {
+                return std::all_of(titles.cbegin(), titles.cend(), [&](const QString& title) {
+                    return text.count(title.left(20)) >= titles.count(title);
+                });
+            },
+            what + u": "_qs + titles.join(u", "_qs));
+    }
+    // Clicks the words `phrase` where they are read in `area`.
+    bool clickPhrase(const QRect& area, const QString& phrase)
+    {
+        QRect box;
+        const bool seen = waitForText(
+            area,
+            [&](const ScreenText& text) {
+                box = text.find(phrase);
+                return box.isValid();
+            },
+            u"clickable "_qs + phrase);
+        if (seen)
+            m_display.click(onScreen(area.topLeft() + box.center()));
+        return seen;
+    }
+    void key(const QString& keys) { m_display.key(keys); }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        if (!m_app)
+            return;
+        QStringList warnings = m_app->warnings();
+        // Said by Qt of this machine, which has no browser: the window says it too, in French.
+        warnings.removeIf([](const QString& line) {
+            return line.contains(u"Unable to detect a web browser to launch"_qs);
+        });
+        m_app.reset();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    // Every command and sidebar entry shows its page, tint or not, light or dark: a cached layer
+    // over the drifting background once kept the previous page on screen.
+    void navigation_data()
+    {
+        QTest::addColumn<QString>("tint");
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<bool>("opengl");
+        QTest::newRow("no tint, light") << u"none"_qs << u"light"_qs << false;
+        QTest::newRow("purple, light") << u"purple"_qs << u"light"_qs << false;
+        QTest::newRow("purple, dark") << u"purple"_qs << u"dark"_qs << false;
+        // Mesa's GL in software, where the machine has it (OLVANE_JOURNEYS_GL=1).
+        if (qEnvironmentVariableIntValue("OLVANE_JOURNEYS_GL"))
+            QTest::newRow("purple, light, GL") << u"purple"_qs << u"light"_qs << true;
+    }
+    void navigation()
+    {
+        QFETCH(QString, tint);
+        QFETCH(QString, scheme);
+        QFETCH(bool, opengl);
+        QVERIFY(launch({tint, scheme, opengl}));
+
+        const QList<std::pair<QString, QString>> commands{
+            {u"ctrl+4"_qs, u"Apps macOS"_qs}, {u"ctrl+2"_qs, u"Favoris"_qs},
+            {u"ctrl+3"_qs, u"Apps Web"_qs},   {u"ctrl+5"_qs, u"Apps iOS"_qs},
+            {u"ctrl+6"_qs, u"Jeux Vidéo"_qs}, {u"ctrl+7"_qs, u"Vidéos"_qs},
+            {u"ctrl+1"_qs, kHomeMark},
+        };
+        for (const auto& [keys, title] : commands) {
+            key(keys);
+            QVERIFY2(waitForPhrase(pageTop(), title), qPrintable(keys));
+        }
+        // The same places from the sidebar.
+        QVERIFY(clickPhrase(sidebarArea(), u"Jeux Vidéo"_qs));
+        QVERIFY(waitForPhrase(pageTop(), u"Jeux Vidéo"_qs));
+        QVERIFY(clickPhrase(sidebarArea(), u"Favoris"_qs));
+        QVERIFY(waitForPhrase(pageTop(), u"Favoris"_qs));
+        QVERIFY(clickPhrase(sidebarArea(), u"Accueil"_qs));
+        QVERIFY(waitForPhrase(pageTop(), kHomeMark));
+        // A search typed on the home page replaces its sections with the results.
+        key(u"ctrl+f"_qs);
+        m_display.type(u"abc"_qs);
+        QVERIFY(waitForPhrase(pageArea(), u"Aucun résultat"_qs));
+    }
+
+    // The results are what the state lists, every one of them, as the search is typed,
+    // extended, replaced and cleared; two results may share a title (and an id).
+    void search()
+    {
+        QVERIFY(launch());
+        key(u"ctrl+f"_qs);
+        m_display.type(u"photo"_qs);
+        QVERIFY(waitForTitles(pageArea(), searchedTitles(u"photo"_qs), u"photo"_qs));
+        key(u"ctrl+a"_qs);
+        m_display.type(u"lyon"_qs);
+        const QStringList lyon = searchedTitles(u"lyon"_qs);
+        QCOMPARE(lyon.count(u"Ciel Clair"_qs), 2);
+        QVERIFY(waitForTitles(pageArea(), lyon, u"photo, then lyon"_qs));
+        key(u"ctrl+a"_qs);
+        m_display.type(u"musique"_qs);
+        QVERIFY(waitForTitles(pageArea(), searchedTitles(u"musique"_qs), u"lyon, then musique"_qs));
+        // Extended: "musique" then "musique c" lists what the state lists for it.
+        key(u"BackSpace"_qs);
+        QVERIFY(waitForTitles(pageArea(), searchedTitles(u"musiqu"_qs), u"musiqu"_qs));
+        key(u"Escape"_qs);
+        QVERIFY(waitForPhrase(pageTop(), kHomeMark));
+        QVERIFY(waitForPhrase(pageArea(), u"Site web de Olvané"_qs));
+    }
+
+    // Ctrl+F puts the keyboard in the search field; a character typed on a page starts a search.
+    void keyboardSearch()
+    {
+        QVERIFY(launch());
+        const QStringList lyon = searchedTitles(u"lyon"_qs);
+        key(u"ctrl+f"_qs);
+        m_display.type(u"lyon"_qs);
+        QVERIFY(waitForTitles(pageArea(), lyon, u"ctrl+f, then lyon"_qs));
+        // From a category page, the focus on a card: the first character goes to the search.
+        key(u"ctrl+3"_qs);
+        QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
+        key(u"Tab"_qs);
+        m_display.type(u"lyon"_qs);
+        QVERIFY(waitForTitles(pageArea(), lyon, u"typed on a page"_qs));
+    }
+
+    // Alt pressed and released alone opens the window menu; as part of a shortcut it does not.
+    void altShortcuts()
+    {
+        QVERIFY(launch());
+        key(u"ctrl+3"_qs);
+        QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
+        QVERIFY(clickPhrase(pageArea(), u"Chambre Noire"_qs));
+        QVERIFY(waitForPhrase(pageArea(), u"Retour"_qs));
+        key(u"alt+Left"_qs);
+        QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
+        // Had the menu opened, it would take these keys; typed on the page, they start a search.
+        m_display.type(u"lyon"_qs);
+        QVERIFY(waitForTitles(pageArea(), searchedTitles(u"lyon"_qs), u"after alt+Left"_qs));
+        key(u"Escape"_qs);
+
+        // Ctrl+Alt+S hides the sidebar, and a visible control brings it back.
+        key(u"ctrl+alt+s"_qs);
+        QVERIFY(waitForText(
+            QRect(0, 0, kSidebarWidth, m_window.height()),
+            [](const ScreenText& text) { return !text.contains(u"Apps macOS"_qs); },
+            u"sidebar hidden"_qs));
+        m_display.type(u"lyon"_qs);
+        QVERIFY(waitForTitles(QRect(0, 0, m_window.width(), m_window.height()),
+                              searchedTitles(u"lyon"_qs), u"after ctrl+alt+s"_qs));
+        key(u"ctrl+alt+s"_qs);
+        QVERIFY(waitForText(
+            QRect(0, 0, kSidebarWidth, m_window.height()),
+            [](const ScreenText& text) { return !text.contains(u"Apps macOS"_qs); },
+            u"sidebar hidden again"_qs));
+        m_display.click(onScreen({20, 22}));
+        QVERIFY(waitForPhrase(sidebarArea(), u"Apps macOS"_qs));
+
+        // Alt alone still opens the menu.
+        key(u"alt"_qs);
+        QVERIFY(waitForPhrase(QRect(0, 0, 500, 500), u"Présentation"_qs));
+        key(u"Escape"_qs);
+    }
+
+    // Dragging a card of each kind hands its address over without a warning.
+    void dragCards()
+    {
+        QVERIFY(launch());
+        for (const QString& keys : {u"ctrl+3"_qs, u"ctrl+5"_qs, u"ctrl+6"_qs, u"ctrl+7"_qs}) {
+            key(keys);
+            const int before = m_app->framesSwapped();
+            QVERIFY(QTest::qWaitFor([&] { return m_app->framesSwapped() > before; }, 5000));
+            QVERIFY(waitForText(
+                pageArea(), [](const ScreenText& text) { return !text.lines().isEmpty(); }, keys));
+            const QPoint card = onScreen({kSidebarWidth + 130, 250});
+            m_display.drag(card, card + QPoint(160, 120));
+            m_app->waitForFrame(1000);
+        }
+        // The home page's cards too.
+        key(u"ctrl+1"_qs);
+        QVERIFY(waitForPhrase(pageTop(), kHomeMark));
+        QVERIFY(clickPhrase(pageArea(), u"Apps Web"_qs)); // a home category tile: no drag there
+        QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
+    }
+
+    // "Réessayer" keeps the page's header and shows the loading indicator while the catalogue
+    // loads again.
+    void retry()
+    {
+        StallingSite site;
+        JourneyApp::Options options;
+        options.arguments = {u"--portfolio-url"_qs, site.url()};
+        QVERIFY(launch(options));
+        QVERIFY(waitForPhrase(pageArea(), u"Catalogue indisponible"_qs));
+        site.stall();
+        QVERIFY(clickPhrase(pageArea(), u"Réessayer"_qs));
+        QVERIFY(waitForText(
+            pageArea(),
+            [](const ScreenText& text) {
+                return text.contains(kHomeMark) && text.contains(u"Chargement des applications"_qs);
+            },
+            u"header and loading indicator"_qs));
+    }
+
+    // The screenshot viewer opens and closes over the page, which stays where it was.
+    void screenshotViewer()
+    {
+        QVERIFY(launch());
+        key(u"ctrl+3"_qs);
+        QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
+        QVERIFY(clickPhrase(pageArea(), u"Chambre Noire"_qs));
+        QVERIFY(waitForPhrase(pageArea(), u"Retour"_qs));
+        // Down the page to the screenshots, with the wheel.
+        m_display.xdotool({u"mousemove"_qs, QString::number(onScreen(pageArea().center()).x()),
+                           QString::number(onScreen(pageArea().center()).y()), u"click"_qs,
+                           u"--repeat"_qs, u"4"_qs, u"--delay"_qs, u"80"_qs, u"5"_qs});
+        QRect title;
+        QVERIFY(waitForText(
+            pageArea(),
+            [&](const ScreenText& text) {
+                const QRect seen = text.find(u"Captures d'écran"_qs);
+                // Settled: read at the same place twice.
+                const bool settled = seen.isValid() && seen == title;
+                title = seen;
+                return settled && seen.bottom() < pageArea().height() - 200;
+            },
+            u"the screenshots' title"_qs));
+        m_display.click(onScreen(pageArea().topLeft() + title.bottomLeft() + QPoint(80, 90)));
+        const QRect whole(0, 0, m_window.width(), m_window.height());
+        QVERIFY(waitForPhrase(whole, u"Exposition"_qs));
+        key(u"Escape"_qs);
+        QVERIFY(waitForText(
+            pageArea(),
+            [&](const ScreenText& text) {
+                const QRect now = text.find(u"Captures d'écran"_qs);
+                return !text.contains(u"Exposition"_qs) && now.isValid() &&
+                       std::abs(now.top() - title.top()) <= 3;
+            },
+            u"the page where it was"_qs));
+        // Opened again, its close button is clear of the window's own controls.
+        m_display.click(onScreen(pageArea().topLeft() + title.bottomLeft() + QPoint(80, 90)));
+        QVERIFY(waitForPhrase(whole, u"Exposition"_qs));
+        m_display.click(onScreen({28, 28}));
+        QVERIFY(waitForText(
+            pageArea(), [](const ScreenText& text) { return !text.contains(u"Exposition"_qs); },
+            u"closed by its button"_qs));
+        QVERIFY(m_app->isRunning());
+    }
+
+    // "Ouvrir" with no browser on the machine says so, and offers the address to copy.
+    void openFailure()
+    {
+        QVERIFY(launch());
+        key(u"ctrl+3"_qs);
+        QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
+        QVERIFY(clickPhrase(pageArea(), u"Chambre Noire"_qs));
+        QVERIFY(clickPhrase(pageArea(), u"Ouvrir"_qs));
+        QRect copy;
+        QVERIFY(waitForText(
+            pageArea(),
+            [&](const ScreenText& text) {
+                copy = text.find(u"Copier le lien"_qs);
+                return text.contains(u"Impossible d'ouvrir"_qs) && copy.isValid();
+            },
+            u"the notice"_qs));
+        m_display.click(onScreen(pageArea().topLeft() + copy.center()));
+        QVERIFY(waitForPhrase(pageArea(), u"Lien copié"_qs));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    XDisplay display;
+    QString error;
+    if (!display.start(kScreen, &error)) {
+        fprintf(stderr, "journeys: %s\n", qPrintable(error));
+        return 1;
+    }
+    // This process reads the frames from the same server.
+    qputenv("DISPLAY", display.name().toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication app(argc, argv);
+    TestJourneys journeys(display);
+    return QTest::qExec(&journeys, argc, argv);
+}
+
+#include "tst_journeys.moc"
