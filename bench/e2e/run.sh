@@ -145,10 +145,10 @@ scroll() {
 measure() { # renderer
     echo "run.sh: measuring with $1…" >&2
     if [ "$1" = llvmpipe ]; then
-        export QT_QUICK_BACKEND=opengl LIBGL_ALWAYS_SOFTWARE=1
+        export QT_QUICK_BACKEND=rhi QSG_RHI_BACKEND=opengl LIBGL_ALWAYS_SOFTWARE=1
     else
         export QT_QUICK_BACKEND=software
-        unset LIBGL_ALWAYS_SOFTWARE
+        unset LIBGL_ALWAYS_SOFTWARE QSG_RHI_BACKEND
     fi
     profile none
     local f a c

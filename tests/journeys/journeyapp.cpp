@@ -63,7 +63,9 @@ bool JourneyApp::start(QString* error)
     // No session bus: nothing outside the process answers (browser, notifications).
     env.remove(u"DBUS_SESSION_BUS_ADDRESS"_qs);
     if (m_options.opengl) {
-        env.insert(u"QT_QUICK_BACKEND"_qs, u"opengl"_qs);
+        // Qt Quick's hardware path on OpenGL, drawn by Mesa in software here.
+        env.insert(u"QT_QUICK_BACKEND"_qs, u"rhi"_qs);
+        env.insert(u"QSG_RHI_BACKEND"_qs, u"opengl"_qs);
         env.insert(u"LIBGL_ALWAYS_SOFTWARE"_qs, u"1"_qs);
     } else {
         env.insert(u"QT_QUICK_BACKEND"_qs, u"software"_qs);

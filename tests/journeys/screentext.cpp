@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <memory>
@@ -78,10 +79,15 @@ ScreenText ScreenText::read(const QImage& frame)
     readings[1].scale = 3;
     readings[1].image =
         blackOnWhite(base.scaled(base.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // The two readings run side by side, one thread each: tesseract's own threads would only
+    // fight over the same cores.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"OMP_THREAD_LIMIT"_qs, u"1"_qs);
     for (Reading& reading : readings) {
         if (!reading.file->open() || !reading.image.save(reading.file.get(), "PNG"))
             continue;
         reading.file->close();
+        reading.process->setProcessEnvironment(environment);
         // Page segmentation 11: sparse text, as on a page of cards and labels.
         reading.process->start(u"tesseract"_qs, {reading.file->fileName(), u"stdout"_qs, u"-l"_qs,
                                                  u"fra"_qs, u"--psm"_qs, u"11"_qs, u"tsv"_qs});

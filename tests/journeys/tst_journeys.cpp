@@ -219,8 +219,8 @@ private Q_SLOTS:
         QTest::newRow("no tint, light") << u"none"_qs << u"light"_qs << false;
         QTest::newRow("purple, light") << u"purple"_qs << u"light"_qs << false;
         QTest::newRow("purple, dark") << u"purple"_qs << u"dark"_qs << false;
-        // Mesa's GL in software, where the machine has it (OLVANE_JOURNEYS_GL=1).
-        if (qEnvironmentVariableIntValue("OLVANE_JOURNEYS_GL"))
+        // Mesa's GL (in software), where the machine has it; OLVANE_JOURNEYS_GL=0 leaves it out.
+        if (qEnvironmentVariable("OLVANE_JOURNEYS_GL") != u"0")
             QTest::newRow("purple, light, GL") << u"purple"_qs << u"light"_qs << true;
     }
     void navigation()
@@ -228,7 +228,11 @@ private Q_SLOTS:
         QFETCH(QString, tint);
         QFETCH(QString, scheme);
         QFETCH(bool, opengl);
-        QVERIFY(launch({tint, scheme, opengl}));
+        if (!launch({tint, scheme, opengl})) {
+            if (opengl)
+                QSKIP("no OpenGL on this machine");
+            QFAIL("the app did not start");
+        }
 
         const QList<std::pair<QString, QString>> commands{
             {u"ctrl+4"_qs, u"Apps macOS"_qs}, {u"ctrl+2"_qs, u"Favoris"_qs},

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void navigateMessages_data();
     void navigateMessages();
     void goBackAndFocusSearch();
+    void keysThatStartASearch_data();
+    void keysThatStartASearch();
     void newWindowRequests_data();
     void newWindowRequests();
 
@@ -302,6 +304,33 @@ void TestUiKit::goBackAndFocusSearch()
     center.post(u"Unknown"_qs);
     QCOMPARE(state.selectedCategory()->value(), AppCategory::iOS);
     QCOMPARE(posted.size(), 3);
+}
+
+void TestUiKit::keysThatStartASearch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("letter") << u"l"_qs << 0 << true;
+    QTest::newRow("capital, with Shift") << u"L"_qs << int(Qt::ShiftModifier) << true;
+    QTest::newRow("accented") << u"é"_qs << 0 << true;
+    QTest::newRow("digit on the keypad") << u"3"_qs << int(Qt::KeypadModifier) << true;
+    QTest::newRow("beyond the BMP") << u"\U0001F600"_qs << 0 << true;
+    QTest::newRow("space presses buttons") << u" "_qs << 0 << false;
+    QTest::newRow("Backspace") << u"\b"_qs << 0 << false;
+    QTest::newRow("Return") << u"\r"_qs << 0 << false;
+    QTest::newRow("arrow, no text") << QString() << 0 << false;
+    QTest::newRow("Ctrl+A") << u"\u0001"_qs << int(Qt::ControlModifier) << false;
+    QTest::newRow("Alt+f") << u"f"_qs << int(Qt::AltModifier) << false;
+    QTest::newRow("two characters") << u"ab"_qs << 0 << false;
+}
+
+void TestUiKit::keysThatStartASearch()
+{
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(bool, starts);
+    QCOMPARE(NavigationCenter::startsSearch(text, modifiers), starts);
 }
 
 void TestUiKit::newWindowRequests_data()
