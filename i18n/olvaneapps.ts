@@ -511,14 +511,37 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     </message>
 </context>
 <context>
+    <name>ContentView</name>
+    <message>
+        <location filename="../src/ui/ContentView.qml" line="+200"/>
+        <source>Afficher la barre latérale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Impossible d&apos;ouvrir « %1 »</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Copier le lien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Lien copié</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DemoServer</name>
     <message>
-        <location filename="../src/app/demoserver.cpp" line="+56"/>
+        <location filename="../src/app/demoserver.cpp" line="+149"/>
         <source>Dossier de démonstration introuvable : %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+10"/>
         <source>Impossible d&apos;ouvrir un port local.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -708,7 +731,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>FetchJob</name>
     <message>
-        <location filename="../src/feeds/networkservice.cpp" line="+70"/>
+        <location filename="../src/feeds/networkservice.cpp" line="+71"/>
         <source>annulé</source>
         <translation type="unfinished"></translation>
     </message>
@@ -946,12 +969,28 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>HttpDownload</name>
     <message>
-        <location filename="../src/feeds/httpdownload.cpp" line="+42"/>
+        <location filename="../src/feeds/httpdownload.cpp" line="+58"/>
         <source>annulé</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+47"/>
+        <source>La connexion a été coupée avant la fin de la réponse.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Trop de redirections.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Redirection vers une adresse non sécurisée.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-70"/>
+        <location line="+65"/>
         <source>La requête a expiré.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1017,12 +1056,12 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>LinkPreviewLoader</name>
     <message>
-        <location filename="../src/ui/preview/linkpreview.cpp" line="+326"/>
+        <location filename="../src/ui/preview/linkpreview.cpp" line="+327"/>
         <source>Seules les adresses web (http, https) ont un aperçu.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+54"/>
         <source>Aucune connexion au réseau.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1070,12 +1109,12 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/MainWindow.qml" line="+22"/>
+        <location filename="../src/ui/MainWindow.qml" line="+24"/>
         <source>OlvaneApps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+49"/>
         <source>À propos de OlvaneApps</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1367,7 +1406,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Fermer</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1570,7 +1609,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>SidebarView</name>
     <message>
-        <location filename="../src/ui/navigation/SidebarView.qml" line="+103"/>
+        <location filename="../src/ui/navigation/SidebarView.qml" line="+114"/>
         <source>OlvaneApps</source>
         <translation type="unfinished"></translation>
     </message>
