@@ -194,6 +194,13 @@ private:
         return seen;
     }
     void key(const QString& keys) { m_display.key(keys); }
+    // The web apps' page, then the page of the app named, by clicks.
+    bool openWebAppPage(const QString& name)
+    {
+        key(u"ctrl+3"_qs);
+        return waitForPhrase(pageTop(), u"Apps Web"_qs) && clickPhrase(pageArea(), name) &&
+               waitForPhrase(pageArea(), u"Retour"_qs);
+    }
 
 private Q_SLOTS:
     void cleanup()
@@ -301,10 +308,7 @@ private Q_SLOTS:
     void altShortcuts()
     {
         QVERIFY(launch());
-        key(u"ctrl+3"_qs);
-        QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
-        QVERIFY(clickPhrase(pageArea(), u"Chambre Noire"_qs));
-        QVERIFY(waitForPhrase(pageArea(), u"Retour"_qs));
+        QVERIFY(openWebAppPage(u"Chambre Noire"_qs));
         key(u"alt+Left"_qs);
         QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
         // Had the menu opened, it would take these keys; typed on the page, they start a search.
@@ -379,10 +383,7 @@ private Q_SLOTS:
     void screenshotViewer()
     {
         QVERIFY(launch());
-        key(u"ctrl+3"_qs);
-        QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
-        QVERIFY(clickPhrase(pageArea(), u"Chambre Noire"_qs));
-        QVERIFY(waitForPhrase(pageArea(), u"Retour"_qs));
+        QVERIFY(openWebAppPage(u"Chambre Noire"_qs));
         // Down the page to the screenshots, with the wheel.
         m_display.xdotool({u"mousemove"_qs, QString::number(onScreen(pageArea().center()).x()),
                            QString::number(onScreen(pageArea().center()).y()), u"click"_qs,
@@ -424,9 +425,7 @@ private Q_SLOTS:
     void openFailure()
     {
         QVERIFY(launch());
-        key(u"ctrl+3"_qs);
-        QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
-        QVERIFY(clickPhrase(pageArea(), u"Chambre Noire"_qs));
+        QVERIFY(openWebAppPage(u"Chambre Noire"_qs));
         QVERIFY(clickPhrase(pageArea(), u"Ouvrir"_qs));
         QRect copy;
         QVERIFY(waitForText(
