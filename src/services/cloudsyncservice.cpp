@@ -95,12 +95,12 @@ void CloudSyncService::toggleFavorite(const QString& key)
     // Against the stored value under the store's lock, not a window's copy: a favourite added
     // meanwhile by another window or machine is kept.
     m_store->update(CloudKey::favoriteIDs, [&key](const QJsonValue& stored) {
+        // Every text entry is kept, whatever else the array holds: a toggle never loses
+        // favourites it did not touch. Entries that are not texts cannot be favourites; they go.
         QStringList ids;
         if (stored.isArray()) {
             for (const QJsonValue& value : stored.toArray()) {
-                if (!value.isString())
-                    return QJsonValue(QJsonArray()); // unreadable: starts again from nothing
-                if (!ids.contains(value.toString()))
+                if (value.isString() && !ids.contains(value.toString()))
                     ids.append(value.toString());
             }
         }

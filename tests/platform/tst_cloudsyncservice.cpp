@@ -99,6 +99,40 @@ private Q_SLOTS:
         QCOMPARE(storedFile().value(u"launchCounts"_qs).toObject(), expected);
     }
 
+    // A toggle keeps every favourite it did not touch, whatever else the stored array holds.
+    void togglingKeepsTheOtherFavourites_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("add") << QByteArray(R"(["ciel-clair"])") << u"tempo"_qs
+                             << QStringList{u"ciel-clair"_qs, u"tempo"_qs};
+        QTest::newRow("remove") << QByteArray(R"(["ciel-clair", "tempo"])") << u"tempo"_qs
+                                << QStringList{u"ciel-clair"_qs};
+        QTest::newRow("a number among them")
+            << QByteArray(R"(["ciel-clair", "tempo", 42])") << u"notes"_qs
+            << QStringList{u"ciel-clair"_qs, u"tempo"_qs, u"notes"_qs};
+        QTest::newRow("null and an object, removing")
+            << QByteArray(R"([null, "ciel-clair", {"a": 1}, "tempo"])") << u"tempo"_qs
+            << QStringList{u"ciel-clair"_qs};
+        QTest::newRow("not an array")
+            << QByteArray(R"("ciel-clair")") << u"tempo"_qs << QStringList{u"tempo"_qs};
+    }
+    void togglingKeepsTheOtherFavourites()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, key);
+        QFETCH(QStringList, after);
+        const QByteArray content = R"({"favoriteIDs": )" + stored + '}';
+        seed(object(content.constData()));
+        auto service = makeService();
+        service->toggleFavorite(key);
+        QCOMPARE(storedFile().value(u"favoriteIDs"_qs).toArray(),
+                 QJsonArray::fromStringList(after));
+        const QSet<QString> expected(after.cbegin(), after.cend());
+        QCOMPARE(service->favoriteIDs(), expected);
+    }
+
     void readingSkipsMalformedEntries()
     {
         seed(object(R"({"launchCounts": {"meteo": 4, "bad": "3"}})"));
