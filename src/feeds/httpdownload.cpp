@@ -20,6 +20,12 @@ HttpDownload::~HttpDownload()
     dropReply();
 }
 
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
+}
+
 HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
                                 const DownloadOptions& options, QObject* parent)
 {

@@ -24,6 +24,10 @@ struct DownloadOptions {
     std::optional<std::chrono::milliseconds> deadline;
 };
 
+// Whether an address may be downloaded: http or https, with a host. A feed's file:, data: or
+// qrc: address would otherwise make the app read local resources.
+bool isWebAddress(const QUrl& url);
+
 // One HTTP GET whose body is read as it arrives, so the size limit holds with or without a
 // Content-Length. Emits finished() exactly once, never from inside the call that started it.
 class HttpDownload : public QObject

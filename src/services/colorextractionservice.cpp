@@ -103,8 +103,7 @@ void ColorExtractionService::tryImage(std::shared_ptr<Attempt> attempt)
     const QStringList& images = attempt->app.images();
     while (attempt->nextImage < images.size()) {
         const QUrl url(images.at(attempt->nextImage++), QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+        if (!isWebAddress(url))
             continue;
         if (!m_network)
             break;

@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 #include <QtQml/qqmlextensionplugin.h>
@@ -215,6 +216,49 @@ private Q_SLOTS:
     }
 
     // A page whose preview image is hostile is still previewed, without its image.
+    // A feed's picture address that is not on the web is never read: not a local file, not
+    // bytes carried in the address.
+    void localAddressesAreNeverRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("local file") << u"file"_qs;
+        QTest::newRow("data address") << u"data"_qs;
+    }
+    void localAddressesAreNeverRead()
+    {
+        QFETCH(QString, kind);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"secret.png"_qs);
+        QVERIFY(picture.save(path));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        const QString address =
+            kind == u"file" ? QUrl::fromLocalFile(path).toString()
+                            : u"data:image/png;base64,"_qs + QString::fromLatin1(png.toBase64());
+
+        ColorExtractionService colours(m_network);
+        const AppItem app({.slug = u"local"_qs, .name = u"Local"_qs, .images = {address}});
+        std::optional<QColor> colour;
+        colours.colorForApp(app, [&colour](const QColor& c) { colour = c; });
+        QTRY_VERIFY(colour.has_value());
+        QCOMPARE(colours.extractedCount(), 0);
+
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/qt/qml"_qs);
+        QQmlComponent component(&engine);
+        component.setData("import OlvaneApps\nRemoteImage { width: 320; height: 200 }", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto* screenshot = qobject_cast<RemoteImage*>(object.get());
+        screenshot->setSource(QUrl(address));
+        QTRY_VERIFY(screenshot->status() != RemoteImage::Loading);
+        QCOMPARE(screenshot->status(), RemoteImage::Error);
+    }
+
     void pageWithAHostilePreviewImage()
     {
         m_server->setAnswer(u"/claims.png"_qs, {.contentType = "image/png", .body = claimingPng()});

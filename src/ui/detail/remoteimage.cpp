@@ -1,5 +1,6 @@
 #include "remoteimage.h"
 
+#include "feeds/httpdownload.h"
 #include "feeds/replybuffer.h"
 #include "feeds/replydisposal.h"
 #include "softshapes.h"
@@ -73,6 +74,11 @@ void RemoteImage::load()
     QQmlEngine* engine = qmlEngine(this);
     if (m_source.isEmpty() || !m_source.isValid() || !engine) {
         setStatus(Null);
+        return;
+    }
+    // Pictures come from the web only: a feed must not make the app read local files.
+    if (!isWebAddress(m_source)) {
+        setStatus(Error);
         return;
     }
     setStatus(Loading);
