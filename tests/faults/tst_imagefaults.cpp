@@ -113,6 +113,26 @@ class TestImageFaults : public QObject
     QNetworkAccessManager m_network;
     std::unique_ptr<FaultyHttpServer> m_server;
 
+    // How a screenshot of the detail page ends with this address: ready, or in error.
+    static RemoteImage::Status screenshotStatus(const QString& address)
+    {
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/qt/qml"_qs);
+        QQmlComponent component(&engine);
+        component.setData("import OlvaneApps\nRemoteImage { width: 320; height: 200 }", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        auto* screenshot = qobject_cast<RemoteImage*>(object.get());
+        if (!screenshot) {
+            qWarning().noquote() << component.errorString();
+            return RemoteImage::Null;
+        }
+        screenshot->setSource(QUrl(address));
+        // Still loading after the wait is an answer too: the caller compares it.
+        (void)QTest::qWaitFor([screenshot] { return screenshot->status() != RemoteImage::Loading; },
+                              5000);
+        return screenshot->status();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -170,16 +190,7 @@ private Q_SLOTS:
         if (!decodes)
             QCOMPARE(*colour, derivedColor(u"Hostile"_qs));
 
-        QQmlEngine engine;
-        engine.addImportPath(u"qrc:/qt/qml"_qs);
-        QQmlComponent component(&engine);
-        component.setData("import OlvaneApps\nRemoteImage { width: 320; height: 200 }", QUrl());
-        std::unique_ptr<QObject> object(component.create());
-        QVERIFY2(object, qPrintable(component.errorString()));
-        auto* screenshot = qobject_cast<RemoteImage*>(object.get());
-        screenshot->setSource(QUrl(address));
-        QTRY_VERIFY(screenshot->status() != RemoteImage::Loading);
-        QCOMPARE(screenshot->status(), decodes ? RemoteImage::Ready : RemoteImage::Error);
+        QCOMPARE(screenshotStatus(address), decodes ? RemoteImage::Ready : RemoteImage::Error);
 
         LinkPreviewLoader preview;
         preview.setNetworkAccessManager(&m_network);
@@ -247,16 +258,7 @@ private Q_SLOTS:
         QTRY_VERIFY(colour.has_value());
         QCOMPARE(colours.extractedCount(), 0);
 
-        QQmlEngine engine;
-        engine.addImportPath(u"qrc:/qt/qml"_qs);
-        QQmlComponent component(&engine);
-        component.setData("import OlvaneApps\nRemoteImage { width: 320; height: 200 }", QUrl());
-        std::unique_ptr<QObject> object(component.create());
-        QVERIFY2(object, qPrintable(component.errorString()));
-        auto* screenshot = qobject_cast<RemoteImage*>(object.get());
-        screenshot->setSource(QUrl(address));
-        QTRY_VERIFY(screenshot->status() != RemoteImage::Loading);
-        QCOMPARE(screenshot->status(), RemoteImage::Error);
+        QCOMPARE(screenshotStatus(address), RemoteImage::Error);
     }
 
     void pageWithAHostilePreviewImage()
