@@ -7,13 +7,9 @@ void AltKeyWatcher::setWindow(QWindow* window)
 {
     if (window == m_window)
         return;
-    if (m_window)
-        m_window->removeEventFilter(this);
     m_window = window;
-    if (m_window)
-        m_window->installEventFilter(this);
-    // A key that completes a shortcut (Alt+Left, Ctrl+Alt+S) never reaches the window as a key
-    // press: it arrives as a shortcut override at the focused item. Only the application sees it.
+    // Application-wide: a key that completes a shortcut (Alt+Left, Ctrl+Alt+S) never reaches the
+    // window as a key press; it arrives as a shortcut override at the focused item.
     if (auto* application = QCoreApplication::instance()) {
         application->removeEventFilter(this);
         if (m_window)
@@ -26,7 +22,7 @@ void AltKeyWatcher::setWindow(QWindow* window)
 bool AltKeyWatcher::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_window) {
-        // Seen application-wide: any other key or shortcut disarms.
+        // Any other key or shortcut, anywhere, disarms.
         if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::Shortcut ||
             (event->type() == QEvent::KeyPress &&
              static_cast<QKeyEvent*>(event)->key() != Qt::Key_Alt))
