@@ -4,6 +4,7 @@
 #include "services/colorextractionservice.h"
 #include "services/interesttracker.h"
 #include "services/smartcollectionservice.h"
+#include "text/textsearch.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -180,6 +182,18 @@ const char* formatOf(int64_t which)
     return which == 0 ? "jpeg" : "png";
 }
 
+// Folding an app's texts: accented letters, with or without one character beyond the first plane,
+// which takes the general path. Both must stay linear in the length.
+void BM_Fold(benchmark::State& state)
+{
+    const bool emoji = state.range(0) != 0;
+    const QString text = (emoji ? u"\U0001F600 "_s : u"  "_s) + QString(state.range(1), u'é');
+    for (auto _ : state) {
+        const QString folded = Text::lowerCasedFoldingDiacritics(text);
+        benchmark::DoNotOptimize(folded);
+    }
+}
+
 void BM_DecodeImage(benchmark::State& state)
 {
     const QByteArray& bytes = encodedPicture(formatOf(state.range(0)));
@@ -228,6 +242,10 @@ BENCHMARK(BM_SmartFilter)
 BENCHMARK(BM_GenerateCollections)
     ->Arg(1'000)
     ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Fold)
+    ->ArgsProduct({{0, 1}, {400'000, 1'000'000}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_DecodeImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -283,6 +301,16 @@ public:
         }
         line("generateCollections, 1000 apps", "BM_GenerateCollections/1000/real_time", 0.0);
         line("generateCollections, 10000 apps", "BM_GenerateCollections/10000/real_time", 300.0);
+        // Linear: 2.5 times the text may take at most 3.5 times as long.
+        const auto shorter = m_times.find("BM_Fold/1/400000/real_time");
+        for (const char* size : {"400000", "1000000"}) {
+            const bool longer = std::strcmp(size, "1000000") == 0;
+            line(std::string("fold ") + size + " accented letters",
+                 std::string("BM_Fold/0/") + size + "/real_time", 0.0);
+            line(std::string("  the same after an emoji") + (longer ? " (linear)" : ""),
+                 std::string("BM_Fold/1/") + size + "/real_time",
+                 longer && shorter != m_times.end() ? shorter->second * 3.5 : 0.0);
+        }
         for (int64_t which : {0, 1}) {
             const std::string arg = std::to_string(which);
             const auto decode = m_times.find("BM_DecodeImage/" + arg + "/real_time");

@@ -593,9 +593,46 @@ bool localizedContains(const QString& haystack, const QString& needle, Compariso
 
 namespace {
 
+// One pass through ICU: QString::normalized moves the rest of the text at every character it
+// decomposes, which made a long text with a single emoji take seconds.
+QString normalizedBy(const UNormalizer2* form, const QString& text)
+{
+    if (!form || text.isEmpty())
+        return text;
+    QString result(text.size() + 16, Qt::Uninitialized);
+    UErrorCode error = U_ZERO_ERROR;
+    auto out = [&result] { return reinterpret_cast<UChar*>(result.data()); };
+    int32_t length = unorm2_normalize(form, Icu::units(text), Icu::length(text), out(),
+                                      static_cast<int32_t>(result.size()), &error);
+    if (error == U_BUFFER_OVERFLOW_ERROR) {
+        error = U_ZERO_ERROR;
+        result.resize(length);
+        length = unorm2_normalize(form, Icu::units(text), Icu::length(text), out(),
+                                  static_cast<int32_t>(result.size()), &error);
+    }
+    if (U_FAILURE(error))
+        return text;
+    result.truncate(length);
+    return result;
+}
+
+const UNormalizer2* nfd()
+{
+    UErrorCode error = U_ZERO_ERROR;
+    const UNormalizer2* form = unorm2_getNFDInstance(&error);
+    return U_SUCCESS(error) ? form : nullptr;
+}
+
+const UNormalizer2* nfc()
+{
+    UErrorCode error = U_ZERO_ERROR;
+    const UNormalizer2* form = unorm2_getNFCInstance(&error);
+    return U_SUCCESS(error) ? form : nullptr;
+}
+
 QString foldSlowly(const QString& text)
 {
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    const QString decomposed = normalizedBy(nfd(), text);
     QString kept;
     kept.reserve(decomposed.size());
     for (qsizetype i = 0; i < decomposed.size(); ++i) {
@@ -611,7 +648,7 @@ QString foldSlowly(const QString& text)
             kept.append(decomposed.constData() + i, width);
         i += width - 1;
     }
-    return kept.normalized(QString::NormalizationForm_C);
+    return normalizedBy(nfc(), kept);
 }
 
 bool isMark(QChar c)

@@ -193,6 +193,10 @@ private Q_SLOTS:
         QTest::newRow("letters without decomposition") << u"œ ø ß æ"_qs << u"œ ø ß æ"_qs;
         QTest::newRow("case kept") << u"ÉCOLE"_qs << u"ECOLE"_qs;
         QTest::newRow("empty") << QString() << QString();
+        // Characters beyond the first plane send the whole text down the general path.
+        QTest::newRow("emoji among accents") << u"😀 Élève été 𝐀"_qs << u"😀 Eleve ete 𝐀"_qs;
+        QTest::newRow("long text with an emoji")
+            << u"😀"_qs + QString(200'000, u'é') << u"😀"_qs + QString(200'000, u'e');
     }
 
     void foldingDiacritics()
