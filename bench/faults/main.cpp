@@ -93,7 +93,12 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds budget
 class Bench
 {
 public:
-    Bench() { useStore(m_cloud.path()); }
+    // Only the cases whose name holds `only`, when given.
+    explicit Bench(QString only = {})
+        : m_only(std::move(only))
+    {
+        useStore(m_cloud.path());
+    }
 
     static void useStore(const QString& folder)
     {
@@ -103,6 +108,8 @@ public:
 
     void feed(const QString& name, const Answer& answer, std::chrono::milliseconds budget)
     {
+        if (!wanted(name))
+            return;
         FaultyHttpServer server;
         for (const QString& path : kPaths)
             server.setAnswer(path, {.body = demoFeed(path)});
@@ -136,6 +143,8 @@ public:
 
     void image(const QString& name, const Answer& answer)
     {
+        if (!wanted(name))
+            return;
         FaultyHttpServer server;
         server.setAnswer(u"/shot"_qs, answer);
         QNetworkAccessManager network;
@@ -159,9 +168,42 @@ public:
         finish(row);
     }
 
+    // A well-formed but hostile web-apps feed: the window must keep turning while it loads.
+    void catalogue(const QString& name, const QByteArray& webApps, std::chrono::milliseconds budget)
+    {
+        if (!wanted(name))
+            return;
+        FaultyHttpServer server;
+        for (const QString& path : kPaths)
+            server.setAnswer(path, {.body = demoFeed(path)});
+        server.setAnswer(u"/apps/apps.json"_qs, {.body = webApps});
+        PortfolioViewModel state;
+        state.setPortfolioBaseURL(server.baseURL());
+
+        Row row{.name = name};
+        EventLoopProbe probe;
+        QElapsedTimer clock;
+        clock.start();
+        state.loadApps();
+        const bool ended = waitFor([&] { return !state.isLoading(); }, budget);
+        row.milliseconds = clock.elapsed();
+        row.longestGap = probe.longestGap().count();
+        row.seen =
+            !ended ? u"still loading after %1 s"_qs.arg(budget.count() / 1000)
+            : state.errorMessage()
+                ? u"« Catalogue indisponible » — %1"_qs.arg(*state.errorMessage())
+                : u"catalogue shown (%1 apps), window kept turning"_qs.arg(state.allApps().size());
+        row.ok = ended && !state.errorMessage() && row.longestGap <= 100;
+        if (ended && row.longestGap > 100)
+            row.seen.replace(u"window kept turning"_qs, u"window FROZEN"_qs);
+        finish(row);
+    }
+
     // The case makes its own window state and returns "ok: " or "no: " and what the user saw.
     void store(const QString& name, const std::function<QString()>& fault)
     {
+        if (!wanted(name))
+            return;
         Row row{.name = name};
         EventLoopProbe probe;
         QElapsedTimer clock;
@@ -192,6 +234,8 @@ public:
     }
 
 private:
+    bool wanted(const QString& name) const { return m_only.isEmpty() || name.contains(m_only); }
+
     void finish(Row row)
     {
         row.peakMiB = peakMemoryMiB();
@@ -199,9 +243,33 @@ private:
         m_rows.append(row);
     }
 
+    QString m_only;
     QTemporaryDir m_cloud;
     QList<Row> m_rows;
 };
+
+// A web-apps feed of `count` small apps; the first one's description is `firstDescription`.
+QByteArray webAppsFeed(int count, const QString& firstDescription)
+{
+    static const QStringList words{u"pluie"_qs,   u"soleil"_qs, u"carte"_qs,  u"note"_qs,
+                                   u"tempo"_qs,   u"ciel"_qs,   u"jardin"_qs, u"musique"_qs,
+                                   u"lecture"_qs, u"budget"_qs, u"voyage"_qs, u"recette"_qs};
+    QJsonArray apps;
+    for (int i = 0; i < count; ++i) {
+        const QString a = words[i % words.size()], b = words[(i / 12) % words.size()];
+        apps.append(
+            QJsonObject{{u"slug"_qs, u"app-%1"_qs.arg(i)},
+                        {u"title"_qs, u"%1 %2 %3"_qs.arg(a, b).arg(i)},
+                        {u"description"_qs,
+                         i == 0 ? firstDescription
+                                : u"Une app de %1 et de %2 pour tous les jours."_qs.arg(a, b)},
+                        {u"slogans"_qs, QJsonArray{u"%1, %2"_qs.arg(a, b)}},
+                        {u"highlights"_qs, QJsonArray()},
+                        {u"motivation"_qs, QJsonArray()},
+                        {u"images"_qs, QJsonArray()}});
+    }
+    return QJsonDocument(apps).toJson(QJsonDocument::Compact);
+}
 
 QString storeOutcome(const PortfolioViewModel& state, const QStringList& expected,
                      const QString& storeFile, const QString& extra)
@@ -231,7 +299,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     installTranslations(app);
-    Bench bench;
+    Bench bench(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
 
     bench.feed(u"feed: accepts, never answers"_qs, {.kind = Kind::silent}, 90s);
     bench.feed(u"feed: drips one byte a second"_qs, {.kind = Kind::drip}, 150s);
@@ -245,6 +313,12 @@ int main(int argc, char* argv[])
     bench.feed(u"feed: HTML instead of JSON"_qs,
                {.contentType = "text/html", .body = "<!DOCTYPE html><html><body>503</body></html>"},
                90s);
+
+    bench.catalogue(u"feed: 1 emoji + 400 k accents"_qs,
+                    webAppsFeed(20, u"\U0001F600 "_qs + QString(400'000, u'é')), 90s);
+    bench.catalogue(u"feed: 1 emoji + 1 M accents"_qs,
+                    webAppsFeed(20, u"\U0001F600 "_qs + QString(1'000'000, u'é')), 90s);
+    bench.catalogue(u"feed: 100 000 web apps"_qs, webAppsFeed(100'000, u"Une app."_qs), 90s);
 
     bench.image(u"image: PNG claiming 30000²"_qs,
                 {.contentType = "image/png", .body = pngClaiming(30000)});

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QNetworkAccessManager;
 
@@ -70,6 +71,8 @@ class FeedFetch final : public FetchJob
 public:
     // The decoded records, in document order; empty unless the job succeeded.
     const QList<Record>& records() const { return *m_records; }
+    // The records, leaving none: whoever takes a large feed's records also frees them.
+    QList<Record> takeRecords() { return std::exchange(*m_records, {}); }
 
 private:
     friend class NetworkService;

@@ -303,6 +303,11 @@ void discoverThemes(const QList<AppItem>& apps, const std::vector<AppNames>& nam
 
 void SmartCollectionService::generateCollections(const QList<AppItem>& apps)
 {
+    setCollections(collectionsFor(apps));
+}
+
+QList<SmartCollection> SmartCollectionService::collectionsFor(const QList<AppItem>& apps)
+{
     const QList<TopicRule>& rules = topicRules();
     const TopicMatcher matcher(rules);
 
@@ -346,9 +351,13 @@ void SmartCollectionService::generateCollections(const QList<AppItem>& apps)
     }
 
     discoverThemes(apps, names, result);
+    return result;
+}
 
-    const bool changed = ids(result) != ids(m_collections);
-    m_collections = result;
+void SmartCollectionService::setCollections(QList<SmartCollection> collections)
+{
+    const bool changed = ids(collections) != ids(m_collections);
+    m_collections = std::move(collections);
     if (changed)
         Q_EMIT collectionsChanged();
 }

@@ -26,6 +26,10 @@ public:
     const QList<SmartCollection>& collections() const { return m_collections; }
     // Rebuilds the collections from the whole catalogue, in catalogue order.
     void generateCollections(const QList<AppItem>& apps);
+    // The collections of a catalogue, from any thread: a large one takes seconds.
+    static QList<SmartCollection> collectionsFor(const QList<AppItem>& apps);
+    // Takes collections made by collectionsFor.
+    void setCollections(QList<SmartCollection> collections);
     // The collections holding the app (by id), in collection order.
     QList<SmartCollection> collections(const AppItem& app) const;
     // The apps of the list, in its order, that share a collection with the app (not the app).

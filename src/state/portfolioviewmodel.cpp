@@ -11,11 +11,23 @@
 #include "text/textsearch.h"
 #include "tints.h"
 
+#include <QFutureWatcher>
 #include <QNetworkAccessManager>
 #include <QTimer>
+#include <QtConcurrent>
 #include <array>
 
 QPointer<PortfolioViewModel> PortfolioViewModel::s_shared;
+
+// A loaded catalogue converted and prepared off the main thread, ready to be swapped in.
+struct PortfolioViewModel::PreparedCatalogue {
+    QList<AppItem> webApps;
+    QList<AppItem> installableApps;
+    QList<AppItem> games;
+    QList<VideoItem> videos;
+    std::optional<SearchIndex> index; // of webApps, installableApps and games, in that order
+    QList<SmartCollection> collections;
+};
 
 // The four fetches of one load, awaited in this fixed order.
 struct PortfolioViewModel::Load {
@@ -24,6 +36,8 @@ struct PortfolioViewModel::Load {
     FeedFetch<RemoteVideo>* videos = nullptr;
     FeedFetch<RemoteGame>* games = nullptr;
     size_t awaited = 0;
+    // Set once every feed has arrived; dropped with the load, so a superseded result is ignored.
+    std::unique_ptr<QFutureWatcher<std::shared_ptr<PreparedCatalogue>>> preparation;
 
     std::array<FetchJob*, 4> order() const { return {webApps, installableApps, videos, games}; }
 
@@ -363,6 +377,11 @@ void PortfolioViewModel::appsChanged()
 {
     m_searchIndex.reset();
     m_filteredApps.reset();
+    announceApps();
+}
+
+void PortfolioViewModel::announceApps()
+{
     Q_EMIT allAppsChanged();
     Q_EMIT filteredAppsChanged();
     Q_EMIT favoriteAppsChanged();
@@ -422,10 +441,46 @@ void PortfolioViewModel::advanceLoad()
             return;
         }
     }
-    applyLoadSuccess(load);
-    endLoad();
-    setIsLoading(false);
-    Q_EMIT loadFinished();
+    if (!load.preparation)
+        prepareCatalogue(load);
+}
+
+void PortfolioViewModel::prepareCatalogue(Load& load)
+{
+    // Conversion, search index and collections take seconds for a large catalogue: the main
+    // thread only swaps the result in.
+    load.preparation = std::make_unique<QFutureWatcher<std::shared_ptr<PreparedCatalogue>>>();
+    connect(load.preparation.get(), &QFutureWatcherBase::finished, this, [this] {
+        // Shared, not copied: the result store would copy the index's tables.
+        const std::shared_ptr<PreparedCatalogue> catalogue = m_load->preparation->result();
+        endLoad();
+        applyLoadSuccess(std::move(*catalogue));
+        setIsLoading(false);
+        Q_EMIT loadFinished();
+    });
+    load.preparation->setFuture(
+        QtConcurrent::run([webApps = load.webApps->takeRecords(),
+                           installableApps = load.installableApps->takeRecords(),
+                           videos = load.videos->takeRecords(), games = load.games->takeRecords(),
+                           now = QDateTime::currentDateTime(), locale = QLocale::system()] {
+            auto prepared = std::make_shared<PreparedCatalogue>();
+            PreparedCatalogue& catalogue = *prepared;
+            catalogue.webApps.reserve(webApps.size());
+            for (const RemoteApp& record : webApps)
+                catalogue.webApps.append(toAppItem(record));
+            catalogue.installableApps = toAppItems(installableApps);
+            catalogue.videos.reserve(videos.size());
+            for (const RemoteVideo& record : videos)
+                catalogue.videos.append(toVideoItem(record, now));
+            catalogue.games.reserve(games.size());
+            for (const RemoteGame& record : games)
+                catalogue.games.append(toAppItem(record));
+            const QList<AppItem> all =
+                catalogue.webApps + catalogue.installableApps + catalogue.games;
+            catalogue.index.emplace(all, locale);
+            catalogue.collections = SmartCollectionService::collectionsFor(all);
+            return prepared;
+        }));
 }
 
 void PortfolioViewModel::endLoad()
@@ -448,30 +503,34 @@ void PortfolioViewModel::applyLoadFailure(const FetchError& error)
     Q_EMIT loadFinished();
 }
 
-void PortfolioViewModel::applyLoadSuccess(const Load& load)
+void PortfolioViewModel::applyLoadSuccess(PreparedCatalogue catalogue)
 {
-    QList<AppItem> webApps;
-    webApps.reserve(load.webApps->records().size());
-    for (const RemoteApp& record : load.webApps->records())
-        webApps.append(toAppItem(record));
-    setRemoteWebApps(webApps);
+    // Everything is assigned before anything is announced, so a view reading the lists during
+    // the announcements sees the whole new catalogue and the index prepared for it, never
+    // prepares one itself on the main thread.
+    const bool web = !(m_remoteWebApps == catalogue.webApps);
+    const bool installable = !(m_installableApps == catalogue.installableApps);
+    const bool games = !(m_remoteGames == catalogue.games);
+    if (web || installable || games) {
+        m_remoteWebApps = std::move(catalogue.webApps);
+        m_installableApps = std::move(catalogue.installableApps);
+        m_remoteGames = std::move(catalogue.games);
+        m_searchIndex = std::move(catalogue.index);
+        m_filteredApps.reset();
+    }
+    if (web)
+        Q_EMIT remoteWebAppsChanged();
+    if (installable)
+        Q_EMIT installableAppsChanged();
+    if (web || installable)
+        Q_EMIT webAppsChanged();
+    if (games)
+        Q_EMIT remoteGamesChanged();
+    if (web || installable || games)
+        announceApps();
+    setRemoteVideos(catalogue.videos);
 
-    setInstallableApps(toAppItems(load.installableApps->records()));
-
-    const QDateTime now = QDateTime::currentDateTime();
-    QList<VideoItem> videos;
-    videos.reserve(load.videos->records().size());
-    for (const RemoteVideo& record : load.videos->records())
-        videos.append(toVideoItem(record, now));
-    setRemoteVideos(videos);
-
-    QList<AppItem> games;
-    games.reserve(load.games->records().size());
-    for (const RemoteGame& record : load.games->records())
-        games.append(toAppItem(record));
-    setRemoteGames(games);
-
-    m_smartCollections->generateCollections(allApps());
+    m_smartCollections->setCollections(std::move(catalogue.collections));
     // Colours come after the catalogue is shown, from the event loop, with the apps of that time.
     QTimer::singleShot(0, this, [this] { m_colorService->preloadColors(allApps()); });
 }

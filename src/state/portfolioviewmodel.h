@@ -186,6 +186,7 @@ Q_SIGNALS:
 
 private:
     struct Load;
+    struct PreparedCatalogue;
 
     QVariant selectedCategoryValue() const;
     void setSelectedCategoryValue(const QVariant& value);
@@ -208,7 +209,9 @@ private:
     void advanceLoad();
     void endLoad();
     void applyLoadFailure(const FetchError& error);
-    void applyLoadSuccess(const Load& load);
+    void prepareCatalogue(Load& load);
+    void applyLoadSuccess(PreparedCatalogue catalogue);
+    void announceApps();
 
     std::optional<AppCategory> m_selectedCategory;
     std::optional<PortfolioItem> m_selectedItem;

@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(slugs(state->apps(u"Apps macOS"_qs)), QStringList{u"notes-mac"_qs});
 
         QCOMPARE(web.count(), 1);
-        QCOMPARE(all.count(), 3); // one per app list assigned
+        QCOMPARE(all.count(), 1); // the whole catalogue is announced once
         QCOMPARE(loading.count(), 1);
         QCOMPARE(error.count(), 0);
     }
