@@ -201,7 +201,7 @@ Item {
             fuzzyCompare(findChild(grid.itemAt(10), "appear").delay, 0.3, 1e-9);
         }
 
-        // Only the cells near what the page shows are built; the others hold their place.
+        // Only the rows near what the page shows exist; the grid still has the height of all.
         function test_longGridBuildsWhatThePageReaches() {
             const state = loadedState();
             const apps = [];
@@ -218,28 +218,29 @@ Item {
             waitForRendering(scroller);
             const grid = scroller.grid;
             compare(grid.count, 600);
-            const built = () => {
+            const existing = () => {
                 let n = 0;
                 for (let i = 0; i < grid.count; ++i)
-                    n += grid.itemAt(i).built ? 1 : 0;
+                    n += grid.itemAt(i) ? 1 : 0;
                 return n;
             };
             verify(grid.itemAt(0).built);
-            verify(built() < 60, built() + " cells built");
-            verify(!grid.itemAt(599).built);
+            verify(existing() < 60, existing() + " cells exist");
+            verify(grid.itemAt(599) === null);
             const rows = Math.ceil(600 / grid.columns);
-            // Rows not built yet hold the height of a built one.
             const rowHeight = grid.itemAt(0).height + grid.rowSpacing;
-            fuzzyCompare(grid.itemAt(599).y, (rows - 1) * rowHeight, (rows - 1) * rowHeight * 0.05);
+            fuzzyCompare(grid.height, rows * rowHeight - grid.rowSpacing, 1);
 
-            // Scrolled to the end: the last cells are built and come in at once.
+            // Scrolled to the end: the last cells exist, in their place, and come in at once;
+            // the first ones are released.
             scroller.contentY = scroller.contentHeight - scroller.height;
-            tryVerify(() => grid.itemAt(599).built);
+            tryVerify(() => grid.itemAt(599) !== null && grid.itemAt(599).built);
+            fuzzyCompare(grid.itemAt(599).y, (rows - 1) * rowHeight, 1);
             compare(findChild(grid.itemAt(599), "appear").delay, 0);
-            verify(!grid.itemAt(0).built);
-            verify(built() < 60, built() + " cells built");
+            verify(grid.itemAt(0) === null);
+            verify(existing() < 60, existing() + " cells exist");
 
-            // The keyboard reaches a cell that is not built: it is built and focused.
+            // The keyboard reaches a cell that does not exist: it is made and focused.
             grid.focusCell(grid.count - 1);
             keyClick(Qt.Key_Home);
             verify(grid.itemAt(0).built);

@@ -2,20 +2,20 @@ import QtQuick
 import QtQuick.Layouts
 import OlvaneApps
 
-// Cells in as many equal columns as fit, each at least `minimumColumnWidth` wide; a row is as
-// tall as its tallest cell and its cells take that height. The grid is one stop of the Tab chain
-// (its current cell); the arrow keys, Home and End move the keyboard focus from cell to cell and
-// the page scrolls to keep it in view. The cells open on Return and show their menu on the Menu
-// key themselves.
-// A delegate is a LazySlot (or is laid out with `Layout.preferredWidth: grid.columnWidth` and
-// `Layout.fillHeight: true`), names the item that takes the focus as `focusTarget` (itself by
-// default), and calls `grid.cellFocused(index, item)` when that gets it. A LazySlot builds its
-// cell only while `near(top, bottom)` holds for its extent.
+// Cells in as many equal columns as fit, each at least `minimumColumnWidth` wide; every row is as
+// tall as the tallest cell built so far, and its cells take that height. The grid is one stop of
+// the Tab chain (its current cell); the arrow keys, Home and End move the keyboard focus from cell
+// to cell and the page scrolls to keep it in view. The cells open on Return and show their menu
+// on the Menu key themselves.
+// A delegate is a LazySlot, names the item that takes the focus as `focusTarget` (itself by
+// default), and calls `grid.cellFocused(index, item)` when that gets it.
+// Inside a page that scrolls (`flickable`), only the rows near what the page shows exist: a grid
+// of a hundred thousand apps costs what a screenful does, and rows left behind are released.
 FocusScope {
     id: grid
 
-    property alias model: repeater.model
-    property alias delegate: repeater.delegate
+    property alias model: view.model
+    property alias delegate: view.delegate
     property real minimumColumnWidth: 230
     property real columnSpacing: 14
     property real rowSpacing: 14
@@ -23,27 +23,17 @@ FocusScope {
     property int currentIndex: 0
     // The page's scroll area, kept on the focused cell.
     property Flickable flickable
-    readonly property int count: repeater.count
+    // The model's own count when it has one: the view learns of changes only when it lays out.
+    readonly property int count: view.model && view.model.count !== undefined ? view.model.count : view.count
     readonly property int columns: Details.columnCount(width, minimumColumnWidth, columnSpacing)
     readonly property real columnWidth: Details.columnWidth(width, columns, columnSpacing)
-    // The height of a cell not built yet: the last one built.
+    readonly property int rows: Math.ceil(count / columns)
+    // The height of every row's cells: the tallest cell built so far, once one is.
     property real cellHeightGuess: 120
-    // The band worth building cells for: what the page shows and a screen above and below, in the
-    // grid's coordinates. It moves by quarter screens, so that cells ask whether they are in it a
-    // few times per screen scrolled rather than at every frame.
-    readonly property real bandStep: flickable ? Math.max(50, flickable.height / 4) : 0
-    readonly property int bandSlot: {
-        if (!flickable)
-            return 0;
-        // Read for their changes only: mapToItem alone is not followed.
-        void [flickable.contentHeight, grid.y, grid.height];
-        const top = grid.mapToItem(flickable.contentItem, 0, 0).y;
-        return Math.floor((flickable.contentY - top) / bandStep);
-    }
-    // Until the page hands its scroll area over, nothing is near: the delegates made before that
-    // would otherwise all build their cells.
-    readonly property real bandTop: flickable ? (bandSlot - 4) * bandStep : Infinity
-    readonly property real bandBottom: flickable ? (bandSlot + 8) * bandStep : -Infinity
+    property bool cellHeightMeasured: false
+    // Where this grid starts in the page's content; read again whenever the page moves or grows.
+    readonly property real topInPage: flickable ? (flickable.contentY, flickable.contentHeight, grid.y, grid.height, grid.mapToItem(flickable.contentItem, 0, 0).y) : 0
+    readonly property alias view: view
 
     // Where the page stood when the grid was filled.
     property real enteringContentY: 0
@@ -59,21 +49,31 @@ FocusScope {
         enteringTimer.restart();
     }
 
-    function near(top: real, bottom: real): bool {
-        return bottom >= bandTop && top <= bandBottom;
+    // A built cell's height: rows take the tallest, so that cells with and without tags align.
+    function noteCellHeight(height: real) {
+        if (height <= 0)
+            return;
+        if (!cellHeightMeasured || height > cellHeightGuess)
+            cellHeightGuess = height;
+        cellHeightMeasured = true;
     }
 
+    // The slot of the cell at index while it exists (its rows are near what the page shows).
     function itemAt(index: int): Item {
-        return repeater.itemAt(index);
+        return view.itemAtIndex(index);
     }
 
     // The cell at index takes the keyboard focus; false when there is none.
     function focusCell(index: int): bool {
-        const item = repeater.itemAt(index);
+        if (index < 0 || index >= count)
+            return false;
+        // In view first, so that its slot exists.
+        const row = Math.floor(index / columns);
+        ensureRangeVisible(row * view.cellHeight, row * view.cellHeight + cellHeightGuess);
+        view.forceLayout();
+        const item = view.itemAtIndex(index);
         if (!item)
             return false;
-        // In view first, so that its content is built.
-        ensureVisible(item);
         currentIndex = index;
         (item.focusTarget ?? item).forceActiveFocus(Qt.TabFocusReason);
         return true;
@@ -85,11 +85,18 @@ FocusScope {
     }
 
     function ensureVisible(item: Item) {
-        if (!flickable || !item)
+        if (item)
+            ensureRangeVisible(item.mapToItem(grid, 0, 0).y, item.mapToItem(grid, 0, 0).y + item.height);
+    }
+
+    // Scrolls the page the least so that the band of the grid from top to bottom shows.
+    function ensureRangeVisible(gridTop: real, gridBottom: real) {
+        if (!flickable)
             return;
         const margin = 16;
-        const top = item.mapToItem(flickable.contentItem, 0, 0).y - margin;
-        const bottom = top + item.height + 2 * margin;
+        const origin = grid.mapToItem(flickable.contentItem, 0, 0).y;
+        const top = origin + gridTop - margin;
+        const bottom = origin + gridBottom + margin;
         const maxY = Math.max(0, flickable.contentHeight - flickable.height);
         if (top < flickable.contentY)
             flickable.contentY = Math.max(0, top);
@@ -120,7 +127,7 @@ FocusScope {
         return -1;
     }
 
-    implicitHeight: layout.implicitHeight
+    implicitHeight: rows > 0 ? rows * (cellHeightGuess + rowSpacing) - rowSpacing : 0
     onCountChanged: {
         if (currentIndex >= count)
             currentIndex = Math.max(0, count - 1);
@@ -143,17 +150,33 @@ FocusScope {
         running: true
     }
 
-    // As wide as its cells: a short list keeps its cells at the start of the row, in the first
-    // columns, rather than spread over the width.
-    GridLayout {
-        id: layout
+    // Cells start at the left: a short list keeps its cells in the first columns. With a page,
+    // the view is a window onto the part of the grid that shows, moved down the grid as the page
+    // scrolls while its content follows, so every cell stays in place. Its height is the page's,
+    // never the grid's: a view resized while it applies a batch of removals loses cells.
+    GridView {
+        id: view
 
-        columns: grid.columns
-        columnSpacing: grid.columnSpacing
-        rowSpacing: grid.rowSpacing
+        width: grid.columns * cellWidth + 1
+        y: grid.flickable ? Math.max(0, Math.min(grid.flickable.contentY - grid.topInPage, grid.height - height)) : 0
+        height: grid.flickable ? Math.max(1, grid.flickable.height) : Math.max(1, grid.height)
+        interactive: false
+        cellWidth: grid.columnWidth + grid.columnSpacing
+        cellHeight: grid.cellHeightGuess + grid.rowSpacing
+        // A screen above and below stays built.
+        cacheBuffer: grid.flickable ? Math.max(200, grid.flickable.height) : 0
+        currentIndex: -1
+        keyNavigationEnabled: false
+        highlightFollowsCurrentItem: false
+        // Not clipped: the built rows outside the window are exactly where they belong.
+        clip: false
 
-        Repeater {
-            id: repeater
+        Component.onCompleted: contentY = y
+        onYChanged: contentY = y
+        // Keeps the window's content in step if the view moves it itself (a model change).
+        onContentYChanged: {
+            if (contentY !== y)
+                contentY = y;
         }
     }
 }
