@@ -13,6 +13,7 @@
 
 #include <QFutureWatcher>
 #include <QNetworkAccessManager>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
 #include <array>
@@ -53,6 +54,15 @@ struct PortfolioViewModel::Load {
 };
 
 namespace {
+
+// Preparing a catalogue waits for work it hands to the global pool (the collections): it must not
+// hold one of that pool's threads while it waits, or two windows preparing at once leave no thread
+// to do that work, and Qt's own drawing, which uses the same pool, waits for ever.
+QThreadPool& preparationPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
 
 QList<AppItem> sampleAppsIn(std::initializer_list<AppCategory> categories)
 {
@@ -458,11 +468,11 @@ void PortfolioViewModel::prepareCatalogue(Load& load)
         setIsLoading(false);
         Q_EMIT loadFinished();
     });
-    load.preparation->setFuture(
-        QtConcurrent::run([webApps = load.webApps->takeRecords(),
-                           installableApps = load.installableApps->takeRecords(),
-                           videos = load.videos->takeRecords(), games = load.games->takeRecords(),
-                           now = QDateTime::currentDateTime(), locale = QLocale::system()] {
+    load.preparation->setFuture(QtConcurrent::run(
+        &preparationPool(), [webApps = load.webApps->takeRecords(),
+                             installableApps = load.installableApps->takeRecords(),
+                             videos = load.videos->takeRecords(), games = load.games->takeRecords(),
+                             now = QDateTime::currentDateTime(), locale = QLocale::system()] {
             auto prepared = std::make_shared<PreparedCatalogue>();
             PreparedCatalogue& catalogue = *prepared;
             catalogue.webApps.reserve(webApps.size());

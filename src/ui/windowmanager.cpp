@@ -174,5 +174,14 @@ bool WindowManager::handleRequest(const QString& request)
         qCInfo(lcWindows) << "request refused";
         return false;
     }
+    // Any process of the user may ask, any number of times: past the cap, the newest window is
+    // brought forward instead.
+    if (mainWindowCount() >= maxRequestedWindows) {
+        qCInfo(lcWindows) << "new window refused; open:" << mainWindowCount();
+        if (QQuickWindow* newest = mainWindows().value(mainWindowCount() - 1)) {
+            newest->requestActivate();
+        }
+        return false;
+    }
     return openMainWindow() != nullptr;
 }

@@ -45,8 +45,10 @@ public:
     Q_INVOKABLE QQuickWindow* showAbout();
     // The preview window of the process (quick look), created on first use.
     Q_INVOKABLE QQuickWindow* showPreview();
-    // Handles a request from outside the window; false (and nothing done) for an unknown one.
+    // Handles a request from outside the window; false (and nothing done) for an unknown one,
+    // or for a new window while maxRequestedWindows are open.
     Q_INVOKABLE bool handleRequest(const QString& request);
+    static constexpr int maxRequestedWindows = 8;
 
     // When false the last main window closing does not quit (tests open and close windows).
     void setQuitOnLastMainWindowClosed(bool quit) { m_quitOnLastClosed = quit; }

@@ -3,6 +3,7 @@
 
 #include "isolatedprofile.h"
 #include "platform/singleinstance.h"
+#include "ui/windowmanager.h"
 
 #include <QFile>
 #include <QLocalSocket>
@@ -127,6 +128,25 @@ void TestSingleInstance::secondProcessOpensAWindowInTheFirst()
     QVERIFY(third.waitForFinished(20000));
     QVERIFY2(waitFor(u"request refused"_qs), qPrintable(output));
     QVERIFY(!output.contains(u"open: 3"_qs));
+
+    // A flood over several connections opens no more than the cap allows.
+    const QStringList many(SingleInstance::maxRequests, u"olvaneapps://new"_qs);
+    for (int connection = 0; connection < 3; ++connection)
+        QVERIFY(SingleInstance().sendToRunning(many));
+    QVERIFY(SingleInstance().sendToRunning({u"olvaneapps://end-of-flood"_qs}));
+    // The unknown request, sent last, is refused after every other one was handled.
+    QElapsedTimer clock;
+    clock.start();
+    while (output.count(u"request refused"_qs) < 2 && clock.elapsed() < 20000) {
+        first.waitForReadyRead(200);
+        output += QString::fromUtf8(first.readAll());
+    }
+    QVERIFY2(output.count(u"request refused"_qs) == 2, qPrintable(output));
+    QVERIFY2(
+        output.contains(u"new window refused; open: %1"_qs.arg(WindowManager::maxRequestedWindows)),
+        qPrintable(output));
+    QVERIFY2(!output.contains(u"open: %1"_qs.arg(WindowManager::maxRequestedWindows + 1)),
+             qPrintable(output));
 
     first.terminate();
     if (!first.waitForFinished(5000))

@@ -117,8 +117,9 @@ QColor CardSupport::derivedColor(const QString& text) const
 
 QString CardSupport::openTarget(const AppItem& app) const
 {
+    // No button for an address the opener would always refuse.
     const std::optional<QUrl> target = CardRules::openTarget(app);
-    return target ? target->toString() : QString();
+    return target && Workspace::isOpenable(*target) ? target->toString() : QString();
 }
 
 QString CardSupport::parsedAddress(const QString& text) const
