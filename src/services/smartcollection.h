@@ -3,7 +3,10 @@
 #include "model/appitem.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QUuid>
+#include <memory>
 
 // A named group of apps found in the catalogue; equal by id.
 class SmartCollection
@@ -21,6 +24,7 @@ public:
         , m_name(std::move(name))
         , m_icon(std::move(icon))
         , m_apps(std::move(apps))
+        , m_ids(idsOf(m_apps))
     {
     }
 
@@ -36,10 +40,14 @@ public:
     }
 
 private:
+    // A set only for large collections: a card asks every collection whether it holds its app.
+    static std::shared_ptr<const QSet<QUuid>> idsOf(const QList<AppItem>& apps);
+
     QString m_id;
     QString m_name;
     QString m_icon;
     QList<AppItem> m_apps;
+    std::shared_ptr<const QSet<QUuid>> m_ids;
 };
 
 size_t qHash(const SmartCollection& collection, size_t seed = 0) noexcept;

@@ -152,10 +152,14 @@ void PortfolioViewModel::setIsShowingFavorites(bool showing)
 
 QList<AppItem> PortfolioViewModel::allApps() const
 {
-    QList<AppItem> apps;
-    apps.reserve(m_remoteWebApps.size() + m_installableApps.size() + m_remoteGames.size());
-    apps << m_remoteWebApps << m_installableApps << m_remoteGames;
-    return apps;
+    // Kept: every view and every category count reads it, and a large catalogue is long to join.
+    if (!m_allApps) {
+        QList<AppItem> apps;
+        apps.reserve(m_remoteWebApps.size() + m_installableApps.size() + m_remoteGames.size());
+        apps << m_remoteWebApps << m_installableApps << m_remoteGames;
+        m_allApps = std::move(apps);
+    }
+    return *m_allApps;
 }
 
 QList<AppItem> PortfolioViewModel::webApps() const
@@ -179,6 +183,16 @@ QList<AppItem> PortfolioViewModel::apps(AppCategory category) const
             apps.append(app);
     }
     return apps;
+}
+
+int PortfolioViewModel::appCount(const QString& categoryRawValue) const
+{
+    const std::optional<AppCategory> category = AppCategory::fromRawValue(categoryRawValue);
+    if (!category || *category == AppCategory::videos)
+        return 0;
+    const QList<AppItem> source = m_searchText.isEmpty() ? allApps() : filteredApps();
+    return int(std::count_if(source.cbegin(), source.cend(),
+                             [&](const AppItem& app) { return app.category() == *category; }));
 }
 
 QList<AppItem> PortfolioViewModel::filteredApps() const
@@ -385,6 +399,7 @@ void PortfolioViewModel::performWebSearch(const QString& query)
 
 void PortfolioViewModel::appsChanged()
 {
+    m_allApps.reset();
     m_searchIndex.reset();
     m_filteredApps.reset();
     announceApps();
@@ -525,6 +540,7 @@ void PortfolioViewModel::applyLoadSuccess(PreparedCatalogue catalogue)
         m_remoteWebApps = std::move(catalogue.webApps);
         m_installableApps = std::move(catalogue.installableApps);
         m_remoteGames = std::move(catalogue.games);
+        m_allApps.reset();
         m_searchIndex = std::move(catalogue.index);
         m_filteredApps.reset();
     }

@@ -101,6 +101,8 @@ public:
     // The apps of one category, in catalogue order; always empty for videos.
     QList<AppItem> apps(AppCategory category) const;
     Q_INVOKABLE QList<AppItem> apps(const QString& categoryRawValue) const;
+    // apps(category).size(), without making the list.
+    Q_INVOKABLE int appCount(const QString& categoryRawValue) const;
 
     // allApps, or the interest tracker's search of it while a search text is present.
     QList<AppItem> filteredApps() const;
@@ -226,6 +228,7 @@ private:
     std::optional<SmartCollection> m_selectedCollection;
     QSet<QString> m_favoriteIDs;
     QList<PortfolioItem> m_recentItems;
+    mutable std::optional<QList<AppItem>> m_allApps;  // the three lists joined, once per change
     mutable std::optional<SearchIndex> m_searchIndex; // prepared on the first search of a catalogue
     // The result for the current text: every view of a keystroke (list, category rows) reads it.
     mutable std::optional<QList<AppItem>> m_filteredApps;

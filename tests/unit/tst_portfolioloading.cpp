@@ -119,6 +119,8 @@ private Q_SLOTS:
         QCOMPARE(state->apps(AppCategory::games), state->remoteGames());
         QVERIFY(state->apps(AppCategory::videos).isEmpty());
         QCOMPARE(slugs(state->apps(u"Apps macOS"_qs)), QStringList{u"notes-mac"_qs});
+        for (AppCategory category : AppCategory::allCases())
+            QCOMPARE(state->appCount(category.rawValue()), state->apps(category).size());
 
         QCOMPARE(web.count(), 1);
         QCOMPARE(all.count(), 1); // the whole catalogue is announced once

@@ -11,7 +11,7 @@ AbstractButton {
     required property PortfolioViewModel viewModel
     required property var category
     // apps(for:) follows the search: read the list it is made from.
-    readonly property int appCount: (viewModel.filteredApps, viewModel.apps(category.rawValue).length)
+    readonly property int appCount: (viewModel.filteredApps, viewModel.appCount(category.rawValue))
 
     padding: 16
     hoverEnabled: true
