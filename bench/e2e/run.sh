@@ -98,6 +98,39 @@ portfolio=$work/portfolio
 cp -r "$here/../../demo" "$portfolio"
 "$gen" "$scroll_apps" "$portfolio/apps/apps.json"
 
+# The same with 100 000 short apps, for the category page of a very large catalogue.
+big=$work/big
+cp -r "$here/../../demo" "$big"
+"$gen" 100000 "$big/apps/apps.json" short
+
+# Opens the web category of the 100 000 apps and leaves it again. Prints: key → first frame of
+# the page, key → settled (ms), peak RSS with the page (kB), RSS back on the home page (kB).
+big_category() {
+    local log=$work/big.log pid key first quiet peak after
+    profile none
+    OLVANE_DEMO_DIR=$big QT_LOGGING_RULES="olvane.startup.info=true;olvane.frames.info=true" \
+        "$app" --demo >"$log" 2>&1 &
+    pid=$!
+    if [ "$(wait_line "$log" "catalogue painted" $pid 180)" = NA ]; then
+        stop $pid; echo "NA NA NA NA"; return
+    fi
+    sleep 1
+    key=$(now_ms)
+    xdotool key ctrl+3
+    for _ in $(seq 900); do
+        sleep 0.1
+        quiet=$(grep '^frame ' "$log" | tail -1 | awk '{print $2}')
+        [ -n "$quiet" ] && [ "$quiet" -gt "$key" ] && [ $(($(now_ms) - quiet)) -gt 1000 ] && break
+    done
+    first=$(grep '^frame ' "$log" | awk -v k="$key" '$2 > k {print $2; exit}')
+    peak=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
+    xdotool key ctrl+1
+    sleep 2
+    after=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
+    stop $pid
+    echo "$((${first:-key} - key)) $((${quiet:-key} - key)) $peak $after"
+}
+
 # Opens the web category of the generated portfolio, waits until it stopped drawing, then turns
 # the wheel for 4 s (25 notches a second) and reads the frames drawn meanwhile and 0.5 s after.
 # Prints: worst gap (ms), share of frames within 1.5 display periods, frames per second, and the
@@ -141,7 +174,8 @@ scroll() {
 }
 
 # Figures per renderer, in this order: floor first frame, app first frame, catalogue painted
-# (ms), floor RSS, app RSS (kB), idle CPU background off and on (%), then the scroll figures.
+# (ms), floor RSS, app RSS (kB), idle CPU background off and on (%), the scroll figures, then
+# the 100 000-app category figures.
 measure() { # renderer
     echo "run.sh: measuring with $1…" >&2
     if [ "$1" = llvmpipe ]; then
@@ -158,7 +192,7 @@ measure() { # renderer
     echo "$(echo "$f" | awk '{print $1}' | median) $(echo "$a" | awk '{print $1}' | median)" \
         "$(echo "$c" | awk '{print $1}' | median) $(echo "$f" | awk '{print $2}' | median)" \
         "$(echo "$c" | awk '{print $2}' | median) $(idle_cpu "$app" --demo)" \
-        "$(profile purple; idle_cpu "$app" --demo) $(scroll)"
+        "$(profile purple; idle_cpu "$app" --demo) $(scroll) $(big_category)"
 }
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -200,3 +234,9 @@ row "scroll $scroll_apps apps: worst frame gap" "≤ 100 ms" \
 row "scroll: frames within 25 ms (60 Hz)" "share" "${sw[8]} % at ${sw[9]} fps" \
     "${gl[8]} % at ${gl[9]} fps"
 row "category of $scroll_apps apps: key → settled" "" "${sw[10]} ms" "${gl[10]} ms"
+row "100 000 apps: key → page drawn" "≤ 1 s" "${sw[11]} ms $(verdict "${sw[11]}" 1000)" \
+    "${gl[11]} ms $(verdict "${gl[11]}" 1000)"
+row "100 000 apps: key → settled" "" "${sw[12]} ms" "${gl[12]} ms"
+row "100 000 apps: peak RSS on the page" "≤ 400 MB" "$(mb "${sw[13]}") MB $(verdict "$(mb "${sw[13]}")" 400)" \
+    "$(mb "${gl[13]}") MB $(verdict "$(mb "${gl[13]}")" 400)"
+row "100 000 apps: RSS back home" "" "$(mb "${sw[14]}") MB" "$(mb "${gl[14]}") MB"
