@@ -8,6 +8,22 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <limits>
+
+namespace {
+
+// Inflating takes time: a compressed body is read a few megabytes per turn of the event loop.
+constexpr qint64 kInflatedBytesPerTurn = qint64(4) * 1024 * 1024;
+
+// Qt inflates gzip, deflate, brotli and zstd bodies itself; a body that does not inflate ends
+// with this error, in English and with no detail.
+bool isInflationFailure(QNetworkReply::NetworkError code, const QString& message)
+{
+    return code == QNetworkReply::UnknownContentError &&
+           message.startsWith(u"Decompression failed");
+}
+
+} // namespace
 
 HttpDownload::HttpDownload(const DownloadOptions& options, QObject* parent)
     : QObject(parent)
@@ -30,14 +46,40 @@ HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
                                 const DownloadOptions& options, QObject* parent)
 {
     auto* download = new HttpDownload(options, parent);
+    if (!isWebAddress(url)) {
+        // Callers check first with their own words; this is the last line, never a file read.
+        QTimer::singleShot(0, download, [download] {
+            download->finish(
+                TransportError{QNetworkReply::ProtocolUnknownError,
+                               tr("Seules les adresses web (http, https) sont téléchargées.")});
+        });
+        return download;
+    }
     QNetworkRequest request(url);
     request.setTransferTimeout(int(options.transferTimeout.count()));
     request.setRawHeader("Accept", options.accept);
+    if (!options.userAgent.isEmpty())
+        request.setRawHeader("User-Agent", options.userAgent);
+    // Every hop is checked here too: a redirection to a file: or data: address is never followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         options.allowInsecureRedirects
+                             ? QNetworkRequest::UserVerifiedRedirectPolicy
+                             : QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (options.maxRedirects)
+        request.setMaximumRedirectsAllowed(*options.maxRedirects);
+    // Qt 6.4 reports its inflation safety check and a corrupt compressed body alike, as
+    // "Decompression failed: " and nothing more, and its check inflates every byte as it
+    // arrives to count them. Off: Qt then inflates only as we read, and the limit below counts
+    // what comes out, exactly; a decompression failure is then a corrupt body and nothing else.
+    request.setDecompressedSafetyCheckThreshold(-1);
     download->m_reply = network.get(request);
     download->m_reply->setReadBufferSize(kReplyReadBufferSize);
     connect(download->m_reply, &QNetworkReply::metaDataChanged, download,
             &HttpDownload::onMetaDataChanged);
+    connect(download->m_reply, &QNetworkReply::redirected, download, &HttpDownload::onRedirected);
     connect(download->m_reply, &QNetworkReply::readyRead, download, &HttpDownload::onReadyRead);
+    connect(download->m_reply, &QNetworkReply::errorOccurred, download,
+            &HttpDownload::onErrorOccurred);
     connect(download->m_reply, &QNetworkReply::finished, download, &HttpDownload::onReplyFinished);
     if (options.deadline) {
         // Qt's transfer timeout counts silence only: a server sending a byte now and then
@@ -46,13 +88,18 @@ HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
         download->m_deadline->setSingleShot(true);
         connect(download->m_deadline, &QTimer::timeout, download, [download] {
             download->dropReply();
-            download->finish(TransportError{
-                QNetworkReply::TimeoutError,
-                QCoreApplication::translate("HttpDownload", "La requête a expiré.")});
+            download->finish(
+                TransportError{QNetworkReply::TimeoutError, tr("La requête a expiré.")});
         });
         download->m_deadline->start(*options.deadline);
     }
     return download;
+}
+
+void HttpDownload::setBodyLimit(qint64 maxBodySize, DownloadOptions::Overflow mode)
+{
+    m_options.maxBodySize = maxBodySize;
+    m_options.overflow = mode;
 }
 
 void HttpDownload::cancel()
@@ -60,24 +107,87 @@ void HttpDownload::cancel()
     if (m_finished)
         return;
     dropReply();
-    finish(TransportError{QNetworkReply::OperationCanceledError,
-                          QCoreApplication::translate("HttpDownload", "annulé")});
+    finish(TransportError{QNetworkReply::OperationCanceledError, tr("annulé")});
 }
 
 void HttpDownload::onMetaDataChanged()
 {
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int code = status.isValid() ? status.toInt() : 0;
+    if (code >= 300 && code < 400)
+        return; // a redirection: its body is not ours
+    if (m_reply->error() == QNetworkReply::NoError && code < 300) {
+        m_contentType = m_reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        Q_EMIT headersReceived(); // may change the limit, or cancel
+        if (m_finished)
+            return;
+    }
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > m_options.maxBodySize) {
+    if (m_options.overflow == DownloadOptions::Overflow::fail && length.isValid() &&
+        length.toLongLong() > m_options.maxBodySize) {
         dropReply();
         finish(BodyTooLargeError{m_options.maxBodySize});
     }
 }
 
+void HttpDownload::onRedirected(const QUrl& target)
+{
+    if (!isWebAddress(target)) {
+        dropReply();
+        finish(TransportError{QNetworkReply::ProtocolUnknownError,
+                              tr("Redirection vers une adresse qui n'est pas sur le web.")});
+        return;
+    }
+    // Otherwise Qt has already refused a step down from https to http.
+    if (m_options.allowInsecureRedirects)
+        Q_EMIT m_reply->redirectAllowed();
+}
+
+void HttpDownload::onErrorOccurred(QNetworkReply::NetworkError code)
+{
+    // After this one, Qt lets the transfer run on until the transfer timeout before the reply
+    // finishes: the verdict is taken now.
+    if (isInflationFailure(code, m_reply->errorString())) {
+        dropReply();
+        finish(TransportError{code, tr("La réponse compressée est illisible.")});
+    }
+}
+
 void HttpDownload::onReadyRead()
 {
-    m_body.append(m_reply->readAll());
+    readBody(kInflatedBytesPerTurn);
+}
+
+void HttpDownload::readBody(qint64 budget)
+{
+    // Qt inflates as we read: bounded reads never make it inflate far past the limit, and a
+    // turn of the event loop inflates no more than the budget.
+    qint64 read = 0;
+    while (m_reply && read < budget && m_body.size() <= m_options.maxBodySize) {
+        const QByteArray chunk = m_reply->read(
+            std::min<qint64>(m_options.maxBodySize - m_body.size() + 1, kReplyReadBufferSize));
+        if (chunk.isEmpty())
+            break;
+        m_body.append(chunk);
+        read += chunk.size();
+    }
     if (m_body.size() > m_options.maxBodySize) {
-        dropReply();
+        overflowed();
+    } else if (m_reply && read >= budget && m_reply->bytesAvailable() > 0) {
+        // More is already inflated or waiting to be: readyRead will not say so again.
+        QMetaObject::invokeMethod(
+            this, [this] { onReadyRead(); }, Qt::QueuedConnection);
+    }
+}
+
+void HttpDownload::overflowed()
+{
+    dropReply();
+    if (m_options.overflow == DownloadOptions::Overflow::cut) {
+        m_body.truncate(m_options.maxBodySize);
+        m_cut = true;
+        finish(std::nullopt);
+    } else {
         finish(BodyTooLargeError{m_options.maxBodySize});
     }
 }
@@ -96,16 +206,24 @@ void HttpDownload::onReplyFinished()
     // Qt drops the length of a body it decompresses, so one still present counts what we read.
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     const QString message = reply->errorString();
-    if (code == QNetworkReply::NoError)
-        m_body.append(reply->readAll());
+    if (code == QNetworkReply::NoError) {
+        readBody(std::numeric_limits<qint64>::max());
+        if (m_finished)
+            return;
+        // Qt inflates as we read: a body that does not inflate shows only now.
+        if (isInflationFailure(reply->error(), reply->errorString())) {
+            dropReply();
+            finish(TransportError{reply->error(), tr("La réponse compressée est illisible.")});
+            return;
+        }
+    }
     dropReply();
 
-    const auto tr = [](const char* text) {
-        return QCoreApplication::translate("HttpDownload", text);
-    };
     const bool cutShort =
         code == QNetworkReply::NoError && length.isValid() && m_body.size() < length.toLongLong();
-    if (cutShort || code == QNetworkReply::RemoteHostClosedError) {
+    if (isInflationFailure(code, message)) {
+        finish(TransportError{code, tr("La réponse compressée est illisible.")});
+    } else if (cutShort || code == QNetworkReply::RemoteHostClosedError) {
         // A reset in the middle of a body ends the reply now with this error, now with none.
         finish(TransportError{QNetworkReply::RemoteHostClosedError,
                               tr("La connexion a été coupée avant la fin de la réponse.")});
