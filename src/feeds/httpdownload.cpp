@@ -15,9 +15,11 @@ namespace {
 // Inflating takes time: a compressed body is read a few megabytes per turn of the event loop.
 constexpr qint64 kInflatedBytesPerTurn = qint64(4) * 1024 * 1024;
 
-// Qt inflates gzip, deflate, brotli and zstd bodies itself; a body that does not inflate ends
-// with this error, in English and with no detail.
-bool isInflationFailure(QNetworkReply::NetworkError code, const QString& message)
+// Qt's safety check stops inflating a body past the request's threshold at a bomb's ratio and
+// ends the reply with this error, in English. Qt 6.4 gives no detail after the colon, so a body
+// that does not inflate at all reads the same; with the threshold at our limit, a bomb is what
+// the error is taken for, as it is by far the likelier.
+bool isInflationCheck(QNetworkReply::NetworkError code, const QString& message)
 {
     return code == QNetworkReply::UnknownContentError &&
            message.startsWith(u"Decompression failed");
@@ -67,11 +69,10 @@ HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
                              : QNetworkRequest::NoLessSafeRedirectPolicy);
     if (options.maxRedirects)
         request.setMaximumRedirectsAllowed(*options.maxRedirects);
-    // Qt 6.4 reports its inflation safety check and a corrupt compressed body alike, as
-    // "Decompression failed: " and nothing more, and its check inflates every byte as it
-    // arrives to count them. Off: Qt then inflates only as we read, and the limit below counts
-    // what comes out, exactly; a decompression failure is then a corrupt body and nothing else.
-    request.setDecompressedSafetyCheckThreshold(-1);
+    // Qt counts what a compressed body inflates to as it arrives, inflating it whole; past this
+    // threshold, at a bomb's ratio, it stops with an error. At the limit, that error means "too
+    // large", and Qt's counting never goes far past the limit.
+    request.setDecompressedSafetyCheckThreshold(options.maxBodySize);
     download->m_reply = network.get(request);
     download->m_reply->setReadBufferSize(kReplyReadBufferSize);
     connect(download->m_reply, &QNetworkReply::metaDataChanged, download,
@@ -147,21 +148,20 @@ void HttpDownload::onErrorOccurred(QNetworkReply::NetworkError code)
 {
     // After this one, Qt lets the transfer run on until the transfer timeout before the reply
     // finishes: the verdict is taken now.
-    if (isInflationFailure(code, m_reply->errorString())) {
-        dropReply();
-        finish(TransportError{code, tr("La réponse compressée est illisible.")});
-    }
+    if (isInflationCheck(code, m_reply->errorString()))
+        overflowed();
 }
 
 void HttpDownload::onReadyRead()
 {
-    readBody(kInflatedBytesPerTurn);
+    if (!m_finished)
+        readBody(kInflatedBytesPerTurn);
 }
 
 void HttpDownload::readBody(qint64 budget)
 {
-    // Qt inflates as we read: bounded reads never make it inflate far past the limit, and a
-    // turn of the event loop inflates no more than the budget.
+    // Reads are bounded: what Qt inflates for us never goes far past the limit, and one turn of
+    // the event loop takes no more than the budget.
     qint64 read = 0;
     while (m_reply && read < budget && m_body.size() <= m_options.maxBodySize) {
         const QByteArray chunk = m_reply->read(
@@ -173,8 +173,8 @@ void HttpDownload::readBody(qint64 budget)
     }
     if (m_body.size() > m_options.maxBodySize) {
         overflowed();
-    } else if (m_reply && read >= budget && m_reply->bytesAvailable() > 0) {
-        // More is already inflated or waiting to be: readyRead will not say so again.
+    } else if (m_reply && read >= budget) {
+        // More may be waiting to be inflated, and readyRead will not say so again.
         QMetaObject::invokeMethod(
             this, [this] { onReadyRead(); }, Qt::QueuedConnection);
     }
@@ -210,20 +210,16 @@ void HttpDownload::onReplyFinished()
         readBody(std::numeric_limits<qint64>::max());
         if (m_finished)
             return;
-        // Qt inflates as we read: a body that does not inflate shows only now.
-        if (isInflationFailure(reply->error(), reply->errorString())) {
-            dropReply();
-            finish(TransportError{reply->error(), tr("La réponse compressée est illisible.")});
-            return;
-        }
+    }
+    if (isInflationCheck(reply->error(), reply->errorString())) {
+        overflowed();
+        return;
     }
     dropReply();
 
     const bool cutShort =
         code == QNetworkReply::NoError && length.isValid() && m_body.size() < length.toLongLong();
-    if (isInflationFailure(code, message)) {
-        finish(TransportError{code, tr("La réponse compressée est illisible.")});
-    } else if (cutShort || code == QNetworkReply::RemoteHostClosedError) {
+    if (cutShort || code == QNetworkReply::RemoteHostClosedError) {
         // A reset in the middle of a body ends the reply now with this error, now with none.
         finish(TransportError{QNetworkReply::RemoteHostClosedError,
                               tr("La connexion a été coupée avant la fin de la réponse.")});

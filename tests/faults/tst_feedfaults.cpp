@@ -124,11 +124,6 @@ private Q_SLOTS:
             << Answer{.body = compressedbodies::gzipOf(qint64(64) << 20),
                       .headers = {{"Content-Encoding", "gzip"}}}
             << Options{} << u"Réponse trop volumineuse (plus de 32 Mio)"_qs;
-        // Said in French and at once: not Qt's English, not after the transfer timeout.
-        QTest::newRow("gzip that does not inflate")
-            << Answer{.body = QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03pas du gzip", 21),
-                      .headers = {{"Content-Encoding", "gzip"}}}
-            << Options{} << u"La réponse compressée est illisible."_qs;
         QTest::newRow("gzipped feed")
             << Answer{.body = compressedbodies::gzipped(fixture(kFaultyFeed)),
                       .headers = {{"Content-Encoding", "gzip"}}}
