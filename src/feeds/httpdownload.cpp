@@ -15,6 +15,10 @@ namespace {
 // Inflating takes time: a compressed body is read a few megabytes per turn of the event loop.
 constexpr qint64 kInflatedBytesPerTurn = qint64(4) * 1024 * 1024;
 
+// A body cut at the limit is read for its head: Qt's check may stop only what inflates far past
+// that, as it would stop it before we read a byte.
+constexpr qint64 kCutInflationCeiling = qint64(32) * 1024 * 1024;
+
 // Qt's safety check stops inflating a body past the request's threshold at a bomb's ratio and
 // ends the reply with this error, in English. Qt 6.4 gives no detail after the colon, so a body
 // that does not inflate at all reads the same; with the threshold at our limit, a bomb is what
@@ -72,7 +76,10 @@ HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
     // Qt counts what a compressed body inflates to as it arrives, inflating it whole; past this
     // threshold, at a bomb's ratio, it stops with an error. At the limit, that error means "too
     // large", and Qt's counting never goes far past the limit.
-    request.setDecompressedSafetyCheckThreshold(options.maxBodySize);
+    request.setDecompressedSafetyCheckThreshold(
+        options.overflow == DownloadOptions::Overflow::cut
+            ? std::max(options.maxBodySize, kCutInflationCeiling)
+            : options.maxBodySize);
     download->m_reply = network.get(request);
     download->m_reply->setReadBufferSize(kReplyReadBufferSize);
     connect(download->m_reply, &QNetworkReply::metaDataChanged, download,

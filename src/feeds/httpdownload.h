@@ -76,7 +76,8 @@ public:
     bool isCut() const { return m_cut; }
 
     // Changes the limit while the body has not come yet, from headersReceived() typically:
-    // what an answer may weigh can depend on what it is.
+    // what an answer may weigh can depend on what it is. (Qt's inflation check keeps the
+    // threshold the options gave.)
     void setBodyLimit(qint64 maxBodySize, DownloadOptions::Overflow mode);
 
     // Stops the transfer and finishes with a cancellation failure.

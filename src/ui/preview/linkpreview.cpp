@@ -85,7 +85,8 @@ QNetworkAccessManager* LinkPreviewLoader::network() const
     return engine ? engine->networkAccessManager() : nullptr;
 }
 
-HttpDownload* LinkPreviewLoader::start(const QUrl& url, const QByteArray& accept, qint64 maxBytes)
+HttpDownload* LinkPreviewLoader::start(const QUrl& url, const QByteArray& accept, qint64 maxBytes,
+                                       DownloadOptions::Overflow overflow)
 {
     QNetworkAccessManager* manager = network();
     if (!manager)
@@ -96,6 +97,7 @@ HttpDownload* LinkPreviewLoader::start(const QUrl& url, const QByteArray& accept
                               .maxBodySize = maxBytes,
                               .accept = accept,
                               .deadline = m_limits.timeout,
+                              .overflow = overflow,
                               .maxRedirects = m_limits.maxRedirects,
                               .allowInsecureRedirects = true,
                               .userAgent = "OlvaneApps (link preview)"},
@@ -107,14 +109,13 @@ void LinkPreviewLoader::load()
     if (m_status != Status::Loading || m_pageDownload)
         return;
     m_contentType.clear();
+    // Meta tags live in the head: a page longer than the limit is read from its start.
     m_pageDownload = start(m_url, "text/html,application/xhtml+xml,image/*;q=0.9,*/*;q=0.5",
-                           m_limits.maxPageBytes);
+                           m_limits.maxPageBytes, DownloadOptions::Overflow::cut);
     if (!m_pageDownload) {
         fail(tr("Aucune connexion au réseau."));
         return;
     }
-    // Meta tags live in the head: a page longer than the limit is read from its start.
-    m_pageDownload->setBodyLimit(m_limits.maxPageBytes, DownloadOptions::Overflow::cut);
     connect(m_pageDownload, &HttpDownload::headersReceived, this, &LinkPreviewLoader::pageHeaders);
     connect(m_pageDownload, &HttpDownload::finished, this, &LinkPreviewLoader::pageFinished);
 }
@@ -192,7 +193,8 @@ void LinkPreviewLoader::pageComplete(const QByteArray& body)
 
     if (m_preview.image.isEmpty())
         return;
-    m_imageDownload = start(m_preview.image, "image/*", m_limits.maxImageBytes);
+    m_imageDownload =
+        start(m_preview.image, "image/*", m_limits.maxImageBytes, DownloadOptions::Overflow::fail);
     if (!m_imageDownload)
         return;
     connect(m_imageDownload, &HttpDownload::finished, this, &LinkPreviewLoader::imageFinished);

@@ -78,7 +78,8 @@ Q_SIGNALS:
 private:
     QNetworkAccessManager* network() const;
     void load();
-    HttpDownload* start(const QUrl& url, const QByteArray& accept, qint64 maxBytes);
+    HttpDownload* start(const QUrl& url, const QByteArray& accept, qint64 maxBytes,
+                        DownloadOptions::Overflow overflow);
     void stop();
     void pageHeaders();
     void pageFinished();
