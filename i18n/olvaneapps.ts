@@ -969,12 +969,22 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>HttpDownload</name>
     <message>
-        <location filename="../src/feeds/httpdownload.cpp" line="+58"/>
+        <location filename="../src/feeds/httpdownload.cpp" line="+60"/>
+        <source>Seules les adresses web (http, https) sont téléchargées.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+58"/>
         <source>annulé</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+28"/>
+        <source>Redirection vers une adresse qui n&apos;est pas sur le web.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+86"/>
         <source>La connexion a été coupée avant la fin de la réponse.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -989,8 +999,8 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-70"/>
-        <location line="+65"/>
+        <location line="-142"/>
+        <location line="+137"/>
         <source>La requête a expiré.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1056,28 +1066,27 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>LinkPreviewLoader</name>
     <message>
-        <location filename="../src/ui/preview/linkpreview.cpp" line="+327"/>
+        <location filename="../src/ui/preview/linkpreview.cpp" line="+72"/>
         <source>Seules les adresses web (http, https) ont un aperçu.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+44"/>
         <source>Aucune connexion au réseau.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
-        <location line="+13"/>
+        <location line="+36"/>
         <source>L&apos;image est trop volumineuse pour un aperçu.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="-6"/>
         <source>La page renvoie vers une adresse qui n&apos;est pas une page web.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>La page n&apos;a pas répondu à temps.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1087,7 +1096,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>Cette image ne peut pas être lue.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -4,6 +4,7 @@
 // the user saw, how long it took, the longest stall of the event loop and the peak memory.
 #include "app/translations.h"
 #include "claimedpng.h"
+#include "compressedbodies.h"
 #include "eventloopprobe.h"
 #include "faultyhttpserver.h"
 #include "services/cloudsyncservice.h"
@@ -12,6 +13,7 @@
 #include "smallfilesystem.h"
 #include "state/portfolioviewmodel.h"
 #include "state/preferencestore.h"
+#include "ui/detail/remoteimage.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -24,15 +26,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <functional>
 #include <sys/resource.h>
+
+Q_IMPORT_QML_PLUGIN(OlvaneAppsPlugin)
 
 using namespace std::chrono_literals;
 using Answer = FaultyHttpServer::Answer;
@@ -288,6 +295,118 @@ QString storeOutcome(const PortfolioViewModel& state, const QStringList& expecte
         kept ? u"all"_qs : u"LOST"_qs, extra);
 }
 
+// Rows of the one download path: a feed that inflates past any cap, a picture server that never
+// answers, and what huge screenshots cost a page. Each case is a row of its own, run by store().
+
+void gzipBombRows(Bench& bench)
+{
+    bench.feed(u"feed: gzip inflating to 1 GB"_qs,
+               {.body = compressedbodies::gzipOf(qint64(1) << 30),
+                .headers = {{"Content-Encoding", "gzip"}}},
+               90s);
+}
+
+// Resident and peak resident memory of the process now, in MiB.
+qint64 statusMiB(QByteArrayView key)
+{
+    QFile file(u"/proc/self/status"_qs);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return 0;
+}
+
+// Starts counting the peak anew, so that a case's peak is its own and not an earlier row's.
+void resetPeakMemory()
+{
+    QFile file(u"/proc/self/clear_refs"_qs);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("5");
+}
+
+// Pictures as the detail page makes them, each of the given size; null entries where QML failed.
+std::vector<std::unique_ptr<QObject>> remoteImages(QQmlEngine& engine, int count, QSize size)
+{
+    QQmlComponent component(&engine);
+    component.setData(
+        u"import OlvaneApps\nRemoteImage { width: %1; height: %2 }"_qs.arg(size.width())
+            .arg(size.height())
+            .toUtf8(),
+        QUrl());
+    std::vector<std::unique_ptr<QObject>> images;
+    for (int i = 0; i < count; ++i)
+        images.emplace_back(component.create());
+    return images;
+}
+
+RemoteImage::Status settledStatus(QObject* object, std::chrono::milliseconds budget)
+{
+    auto* image = qobject_cast<RemoteImage*>(object);
+    if (!image)
+        return RemoteImage::Null;
+    waitFor([image] { return image->status() != RemoteImage::Loading; }, budget);
+    return image->status();
+}
+
+void screenshotRows(Bench& bench)
+{
+    bench.store(u"screenshot: never answers"_qs, [] {
+        FaultyHttpServer server;
+        server.setAnswer(u"/shot"_qs, {.kind = Kind::silent});
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/qt/qml"_qs);
+        auto images = remoteImages(engine, 1, QSize(240, 160));
+        auto* image = qobject_cast<RemoteImage*>(images.front().get());
+        if (!image)
+            return u"no: no RemoteImage"_qs;
+        image->setSource(QUrl(server.url(u"/shot"_qs)));
+        const RemoteImage::Status status = settledStatus(image, 90s);
+        return status == RemoteImage::Error ? u"ok: tile shows the failed picture"_qs
+                                            : u"no: still loading after 90 s"_qs;
+    });
+
+    const QByteArray png = compressedbodies::bandedPng(5600, 5600);
+    // The gallery's tiles, then the viewer going through the same three pictures.
+    const auto page = [png](bool viewer) {
+        return [png, viewer]() -> QString {
+            FaultyHttpServer server;
+            for (int i = 0; i < 3; ++i)
+                server.setAnswer(u"/shot%1"_qs.arg(i), {.contentType = "image/png", .body = png});
+            QQmlEngine engine;
+            engine.addImportPath(u"qrc:/qt/qml"_qs);
+            const qint64 before = statusMiB("VmRSS:");
+            resetPeakMemory();
+            auto tiles = remoteImages(engine, 3, QSize(240, 160));
+            bool shown = true;
+            for (int i = 0; i < 3; ++i) {
+                if (auto* tile = qobject_cast<RemoteImage*>(tiles.at(i).get()))
+                    tile->setSource(QUrl(server.url(u"/shot%1"_qs.arg(i))));
+            }
+            for (const auto& tile : tiles)
+                shown = settledStatus(tile.get(), 60s) == RemoteImage::Ready && shown;
+            QString what = u"3 tiles"_qs;
+            if (viewer) {
+                auto frame = remoteImages(engine, 1, QSize(1120, 680));
+                auto* picture = qobject_cast<RemoteImage*>(frame.front().get());
+                for (int i = 0; picture && i < 3; ++i) {
+                    picture->setSource(QUrl(server.url(u"/shot%1"_qs.arg(i))));
+                    shown = settledStatus(picture, 60s) == RemoteImage::Ready && shown;
+                }
+                what += u" and the viewer (1120 × 680) through all 3"_qs;
+            }
+            const qint64 held = statusMiB("VmRSS:") - before;
+            const qint64 peak = statusMiB("VmHWM:") - before;
+            return u"%1%2 %3: holds +%4 MiB, peak +%5 MiB"_qs.arg(
+                shown ? u"ok: "_qs : u"no: "_qs, what, shown ? u"shown"_qs : u"NOT shown"_qs,
+                QString::number(held), QString::number(peak));
+        };
+    };
+    bench.store(u"page: three 5600² PNGs"_qs, page(false));
+    bench.store(u"viewer: three 5600² PNGs"_qs, page(true));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -405,6 +524,9 @@ int main(int argc, char* argv[])
         return u"%1name « %2 », tint « %3 » after the next write"_qs.arg(
             kept ? u"ok: "_qs : u"no: "_qs, reader.userName(), reader.backgroundTintName());
     });
+
+    gzipBombRows(bench);
+    screenshotRows(bench);
 
     return bench.print() == 0 ? 0 : 1;
 }

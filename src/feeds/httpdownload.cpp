@@ -8,6 +8,28 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <limits>
+
+namespace {
+
+// Inflating takes time: a compressed body is read a few megabytes per turn of the event loop.
+constexpr qint64 kInflatedBytesPerTurn = qint64(4) * 1024 * 1024;
+
+// A body cut at the limit is read for its head: Qt's check may stop only what inflates far past
+// that, as it would stop it before we read a byte.
+constexpr qint64 kCutInflationCeiling = qint64(32) * 1024 * 1024;
+
+// Qt's safety check stops inflating a body past the request's threshold at a bomb's ratio and
+// ends the reply with this error, in English. Qt 6.4 gives no detail after the colon, so a body
+// that does not inflate at all reads the same; with the threshold at our limit, a bomb is what
+// the error is taken for, as it is by far the likelier.
+bool isInflationCheck(QNetworkReply::NetworkError code, const QString& message)
+{
+    return code == QNetworkReply::UnknownContentError &&
+           message.startsWith(u"Decompression failed");
+}
+
+} // namespace
 
 HttpDownload::HttpDownload(const DownloadOptions& options, QObject* parent)
     : QObject(parent)
@@ -30,14 +52,42 @@ HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
                                 const DownloadOptions& options, QObject* parent)
 {
     auto* download = new HttpDownload(options, parent);
+    if (!isWebAddress(url)) {
+        // Callers check first with their own words; this is the last line, never a file read.
+        QTimer::singleShot(0, download, [download] {
+            download->finish(
+                TransportError{QNetworkReply::ProtocolUnknownError,
+                               tr("Seules les adresses web (http, https) sont téléchargées.")});
+        });
+        return download;
+    }
     QNetworkRequest request(url);
     request.setTransferTimeout(int(options.transferTimeout.count()));
     request.setRawHeader("Accept", options.accept);
+    if (!options.userAgent.isEmpty())
+        request.setRawHeader("User-Agent", options.userAgent);
+    // Every hop is checked here too: a redirection to a file: or data: address is never followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         options.allowInsecureRedirects
+                             ? QNetworkRequest::UserVerifiedRedirectPolicy
+                             : QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (options.maxRedirects)
+        request.setMaximumRedirectsAllowed(*options.maxRedirects);
+    // Qt counts what a compressed body inflates to as it arrives, inflating it whole; past this
+    // threshold, at a bomb's ratio, it stops with an error. At the limit, that error means "too
+    // large", and Qt's counting never goes far past the limit.
+    request.setDecompressedSafetyCheckThreshold(
+        options.overflow == DownloadOptions::Overflow::cut
+            ? std::max(options.maxBodySize, kCutInflationCeiling)
+            : options.maxBodySize);
     download->m_reply = network.get(request);
     download->m_reply->setReadBufferSize(kReplyReadBufferSize);
     connect(download->m_reply, &QNetworkReply::metaDataChanged, download,
             &HttpDownload::onMetaDataChanged);
+    connect(download->m_reply, &QNetworkReply::redirected, download, &HttpDownload::onRedirected);
     connect(download->m_reply, &QNetworkReply::readyRead, download, &HttpDownload::onReadyRead);
+    connect(download->m_reply, &QNetworkReply::errorOccurred, download,
+            &HttpDownload::onErrorOccurred);
     connect(download->m_reply, &QNetworkReply::finished, download, &HttpDownload::onReplyFinished);
     if (options.deadline) {
         // Qt's transfer timeout counts silence only: a server sending a byte now and then
@@ -46,13 +96,18 @@ HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
         download->m_deadline->setSingleShot(true);
         connect(download->m_deadline, &QTimer::timeout, download, [download] {
             download->dropReply();
-            download->finish(TransportError{
-                QNetworkReply::TimeoutError,
-                QCoreApplication::translate("HttpDownload", "La requête a expiré.")});
+            download->finish(
+                TransportError{QNetworkReply::TimeoutError, tr("La requête a expiré.")});
         });
         download->m_deadline->start(*options.deadline);
     }
     return download;
+}
+
+void HttpDownload::setBodyLimit(qint64 maxBodySize, DownloadOptions::Overflow mode)
+{
+    m_options.maxBodySize = maxBodySize;
+    m_options.overflow = mode;
 }
 
 void HttpDownload::cancel()
@@ -60,24 +115,86 @@ void HttpDownload::cancel()
     if (m_finished)
         return;
     dropReply();
-    finish(TransportError{QNetworkReply::OperationCanceledError,
-                          QCoreApplication::translate("HttpDownload", "annulé")});
+    finish(TransportError{QNetworkReply::OperationCanceledError, tr("annulé")});
 }
 
 void HttpDownload::onMetaDataChanged()
 {
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int code = status.isValid() ? status.toInt() : 0;
+    if (code >= 300 && code < 400)
+        return; // a redirection: its body is not ours
+    if (m_reply->error() == QNetworkReply::NoError && code < 300) {
+        m_contentType = m_reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        Q_EMIT headersReceived(); // may change the limit, or cancel
+        if (m_finished)
+            return;
+    }
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > m_options.maxBodySize) {
+    if (m_options.overflow == DownloadOptions::Overflow::fail && length.isValid() &&
+        length.toLongLong() > m_options.maxBodySize) {
         dropReply();
         finish(BodyTooLargeError{m_options.maxBodySize});
     }
 }
 
+void HttpDownload::onRedirected(const QUrl& target)
+{
+    if (!isWebAddress(target)) {
+        dropReply();
+        finish(TransportError{QNetworkReply::ProtocolUnknownError,
+                              tr("Redirection vers une adresse qui n'est pas sur le web.")});
+        return;
+    }
+    // Otherwise Qt has already refused a step down from https to http.
+    if (m_options.allowInsecureRedirects)
+        Q_EMIT m_reply->redirectAllowed();
+}
+
+void HttpDownload::onErrorOccurred(QNetworkReply::NetworkError code)
+{
+    // After this one, Qt lets the transfer run on until the transfer timeout before the reply
+    // finishes: the verdict is taken now.
+    if (isInflationCheck(code, m_reply->errorString()))
+        overflowed();
+}
+
 void HttpDownload::onReadyRead()
 {
-    m_body.append(m_reply->readAll());
+    if (!m_finished)
+        readBody(kInflatedBytesPerTurn);
+}
+
+void HttpDownload::readBody(qint64 budget)
+{
+    // Reads are bounded: what Qt inflates for us never goes far past the limit, and one turn of
+    // the event loop takes no more than the budget.
+    qint64 read = 0;
+    while (m_reply && read < budget && m_body.size() <= m_options.maxBodySize) {
+        const QByteArray chunk = m_reply->read(
+            std::min<qint64>(m_options.maxBodySize - m_body.size() + 1, kReplyReadBufferSize));
+        if (chunk.isEmpty())
+            break;
+        m_body.append(chunk);
+        read += chunk.size();
+    }
     if (m_body.size() > m_options.maxBodySize) {
-        dropReply();
+        overflowed();
+    } else if (m_reply && read >= budget) {
+        // More may be waiting to be inflated, and readyRead will not say so again.
+        QMetaObject::invokeMethod(
+            this, [this] { onReadyRead(); }, Qt::QueuedConnection);
+    }
+}
+
+void HttpDownload::overflowed()
+{
+    dropReply();
+    if (m_options.overflow == DownloadOptions::Overflow::cut) {
+        m_body.truncate(m_options.maxBodySize);
+        m_cut = true;
+        finish(std::nullopt);
+    } else {
         finish(BodyTooLargeError{m_options.maxBodySize});
     }
 }
@@ -96,13 +213,17 @@ void HttpDownload::onReplyFinished()
     // Qt drops the length of a body it decompresses, so one still present counts what we read.
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     const QString message = reply->errorString();
-    if (code == QNetworkReply::NoError)
-        m_body.append(reply->readAll());
+    if (code == QNetworkReply::NoError) {
+        readBody(std::numeric_limits<qint64>::max());
+        if (m_finished)
+            return;
+    }
+    if (isInflationCheck(reply->error(), reply->errorString())) {
+        overflowed();
+        return;
+    }
     dropReply();
 
-    const auto tr = [](const char* text) {
-        return QCoreApplication::translate("HttpDownload", text);
-    };
     const bool cutShort =
         code == QNetworkReply::NoError && length.isValid() && m_body.size() < length.toLongLong();
     if (cutShort || code == QNetworkReply::RemoteHostClosedError) {

@@ -2,26 +2,22 @@
 
 #include "colors.h"
 #include "feeds/httpdownload.h"
+#include "picturedecoder.h"
 
-#include <QBuffer>
 #include <QFutureWatcher>
-#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QUrl>
 #include <QtConcurrent>
 
 namespace {
 
-constexpr qint64 kMaxImageBytes = qint64(20) * 1024 * 1024;
+// An average needs no more pixels than this a side: a screenshot scaled down averages to the
+// same colour, and decoding it whole would hold a hundred megabytes for a moment.
+constexpr int kAveragedSide = 512;
 
 std::optional<QColor> decodeAndAverage(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // QImageReader refuses images whose pixels would exceed its allocation limit (128 MiB).
-    QImageReader reader(&buffer);
-    const QImage image = reader.read();
+    const QImage image = decodePicture(bytes, QSize(kAveragedSide, kAveragedSide)).image;
     if (image.isNull())
         return std::nullopt;
     return averageColor(image);
@@ -73,8 +69,15 @@ struct ColorExtractionService::Attempt {
 };
 
 ColorExtractionService::ColorExtractionService(QNetworkAccessManager& network, QObject* parent)
+    : ColorExtractionService(network, pictureDownloadOptions(), parent)
+{
+}
+
+ColorExtractionService::ColorExtractionService(QNetworkAccessManager& network,
+                                               const DownloadOptions& options, QObject* parent)
     : QObject(parent)
     , m_network(&network)
+    , m_options(options)
 {
 }
 
@@ -108,9 +111,7 @@ void ColorExtractionService::tryImage(std::shared_ptr<Attempt> attempt)
         if (!m_network)
             break;
 
-        HttpDownload* download = HttpDownload::get(
-            *m_network, url, DownloadOptions{.maxBodySize = kMaxImageBytes, .accept = "image/*"},
-            this);
+        HttpDownload* download = HttpDownload::get(*m_network, url, m_options, this);
         connect(download, &HttpDownload::finished, this, [this, download, attempt] {
             download->deleteLater();
             if (download->failure()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "feeds/httpdownload.h"
 #include "model/appitem.h"
 
 #include <QColor>
@@ -24,8 +25,11 @@ class ColorExtractionService : public QObject
     Q_PROPERTY(qint64 extractedCount READ extractedCount NOTIFY extractedCountChanged)
 
 public:
-    // Images download through the given manager (http and https only, 20 MiB at most each).
+    // Images download through the given manager (http and https only), as pictures do
+    // everywhere: pictureDownloadOptions(), unless told otherwise.
     explicit ColorExtractionService(QNetworkAccessManager& network, QObject* parent = nullptr);
+    ColorExtractionService(QNetworkAccessManager& network, const DownloadOptions& options,
+                           QObject* parent = nullptr);
     ~ColorExtractionService() override;
 
     bool isExtracting() const { return m_isExtracting; }
@@ -51,6 +55,7 @@ private:
     void setIsExtracting(bool extracting);
 
     QPointer<QNetworkAccessManager> m_network;
+    DownloadOptions m_options;
     QHash<QString, QString> m_cache;
     qint64 m_extractedCount = 0;
     bool m_isExtracting = false;

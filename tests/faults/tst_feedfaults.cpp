@@ -1,3 +1,4 @@
+#include "compressedbodies.h"
 #include "eventloopprobe.h"
 #include "faultyhttpserver.h"
 #include "isolatedprofile.h"
@@ -113,6 +114,20 @@ private Q_SLOTS:
             << Answer{.fillerBytes = qint64(1) << 30, .announceLength = false}
             << Options{.maxBodySize = qint64(1) << 20}
             << u"Réponse trop volumineuse (plus de 1 Mio)"_qs;
+        // Qt inflates gzip itself: the cap holds for what it inflates to, not for the wire.
+        QTest::newRow("gzip inflating past the cap")
+            << Answer{.body = compressedbodies::gzipOf(qint64(8) << 20),
+                      .headers = {{"Content-Encoding", "gzip"}}}
+            << Options{.maxBodySize = qint64(1) << 20}
+            << u"Réponse trop volumineuse (plus de 1 Mio)"_qs;
+        QTest::newRow("gzip inflating past the real cap")
+            << Answer{.body = compressedbodies::gzipOf(qint64(64) << 20),
+                      .headers = {{"Content-Encoding", "gzip"}}}
+            << Options{} << u"Réponse trop volumineuse (plus de 32 Mio)"_qs;
+        QTest::newRow("gzipped feed")
+            << Answer{.body = compressedbodies::gzipped(fixture(kFaultyFeed)),
+                      .headers = {{"Content-Encoding", "gzip"}}}
+            << Options{} << QString();
         QTest::newRow("redirects to itself")
             << Answer{.status = 302, .headers = {{"Location", kFaultyFeed.toLatin1()}}} << Options{}
             << u"Trop de redirections."_qs;

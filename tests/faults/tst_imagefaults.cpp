@@ -1,4 +1,5 @@
 #include "claimedpng.h"
+#include "compressedbodies.h"
 #include "eventloopprobe.h"
 #include "faultyhttpserver.h"
 #include "isolatedprofile.h"
@@ -8,12 +9,14 @@
 #include "ui/preview/linkpreview.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +101,23 @@ QByteArray claimingSvg()
                              "fill=\"red\"/></svg>");
 }
 
+// A picture item as the detail page makes them, of the given size.
+std::unique_ptr<RemoteImage> remoteImage(QQmlEngine& engine, const QSize& size)
+{
+    QQmlComponent component(&engine);
+    component.setData(
+        u"import OlvaneApps\nRemoteImage { width: %1; height: %2 }"_qs.arg(size.width())
+            .arg(size.height())
+            .toUtf8(),
+        QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    if (!qobject_cast<RemoteImage*>(object.get())) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    return std::unique_ptr<RemoteImage>(static_cast<RemoteImage*>(object.release()));
+}
+
 QByteArray truncated(const QByteArray& bytes)
 {
     return bytes.left(bytes.size() / 3);
@@ -118,18 +138,13 @@ class TestImageFaults : public QObject
     {
         QQmlEngine engine;
         engine.addImportPath(u"qrc:/qt/qml"_qs);
-        QQmlComponent component(&engine);
-        component.setData("import OlvaneApps\nRemoteImage { width: 320; height: 200 }", QUrl());
-        std::unique_ptr<QObject> object(component.create());
-        auto* screenshot = qobject_cast<RemoteImage*>(object.get());
-        if (!screenshot) {
-            qWarning().noquote() << component.errorString();
+        const std::unique_ptr<RemoteImage> screenshot = remoteImage(engine, QSize(320, 200));
+        if (!screenshot)
             return RemoteImage::Null;
-        }
         screenshot->setSource(QUrl(address));
         // Still loading after the wait is an answer too: the caller compares it.
-        (void)QTest::qWaitFor([screenshot] { return screenshot->status() != RemoteImage::Loading; },
-                              5000);
+        (void)QTest::qWaitFor(
+            [&screenshot] { return screenshot->status() != RemoteImage::Loading; }, 5000);
         return screenshot->status();
     }
 
@@ -276,6 +291,150 @@ private Q_SLOTS:
         QCOMPARE(preview.status(), LinkPreviewLoader::Status::Ready);
         QCOMPARE(preview.title(), u"Page"_qs);
         QVERIFY(!preview.hasImage());
+    }
+
+    void silentServersAreGivenUp_data()
+    {
+        QTest::addColumn<QString>("shownIn");
+        QTest::newRow("screenshot") << u"screenshot"_qs;
+        QTest::newRow("colour") << u"colour"_qs;
+        QTest::newRow("link preview image") << u"preview"_qs;
+    }
+
+    // A picture server that accepts the connection and never answers is given up after the
+    // timeout, wherever the picture is shown; the page does not wait for it for ever.
+    void silentServersAreGivenUp()
+    {
+        QFETCH(QString, shownIn);
+        m_server->setAnswer(u"/silent"_qs, {.kind = Answer::Kind::silent});
+        m_server->setAnswer(u"/page"_qs,
+                            {.contentType = "text/html",
+                             .body = "<html><head><title>Page</title><meta property=\"og:image\" "
+                                     "content=\"/silent\"></head></html>"});
+        const QString address = m_server->url(u"/silent"_qs);
+        DownloadOptions options = pictureDownloadOptions();
+        options.transferTimeout = 300ms;
+
+        if (shownIn == u"screenshot") {
+            const DownloadOptions saved = RemoteImage::downloadOptions();
+            RemoteImage::setDownloadOptions(options);
+            const RemoteImage::Status status = screenshotStatus(address);
+            RemoteImage::setDownloadOptions(saved);
+            QCOMPARE(status, RemoteImage::Error);
+        } else if (shownIn == u"colour") {
+            ColorExtractionService colours(m_network, options);
+            const AppItem app({.slug = u"silent"_qs, .name = u"Silent"_qs, .images = {address}});
+            std::optional<QColor> colour;
+            colours.colorForApp(app, [&colour](const QColor& c) { colour = c; });
+            QTRY_VERIFY_WITH_TIMEOUT(colour.has_value(), 5000);
+            QCOMPARE(*colour, derivedColor(u"Silent"_qs));
+        } else {
+            LinkPreviewLoader preview;
+            preview.setNetworkAccessManager(&m_network);
+            LinkPreviewLoader::Limits limits;
+            limits.timeout = 300ms;
+            preview.setLimits(limits);
+            preview.setUrl(QUrl(m_server->url(u"/page"_qs)));
+            QTRY_VERIFY_WITH_TIMEOUT(preview.status() != LinkPreviewLoader::Status::Loading &&
+                                         !preview.isImageLoading(),
+                                     5000);
+            QCOMPARE(preview.status(), LinkPreviewLoader::Status::Ready);
+            QVERIFY(!preview.hasImage());
+        }
+    }
+
+    // A picture sent gzipped that inflates past every picture cap is refused, wherever it is
+    // shown, without holding the inflated bytes.
+    void gzipBombPictures()
+    {
+        m_server->setAnswer(u"/bomb.png"_qs,
+                            {.contentType = "image/png",
+                             .body = compressedbodies::gzipOf(qint64(64) << 20, '\0'),
+                             .headers = {{"Content-Encoding", "gzip"}}});
+        const QString address = m_server->url(u"/bomb.png"_qs);
+        const qint64 peakBefore = peakMemoryMiB();
+
+        ColorExtractionService colours(m_network);
+        const AppItem app({.slug = u"bomb"_qs, .name = u"Bomb"_qs, .images = {address}});
+        std::optional<QColor> colour;
+        colours.colorForApp(app, [&colour](const QColor& c) { colour = c; });
+        QTRY_VERIFY(colour.has_value());
+        QCOMPARE(*colour, derivedColor(u"Bomb"_qs));
+
+        QCOMPARE(screenshotStatus(address), RemoteImage::Error);
+
+        LinkPreviewLoader preview;
+        preview.setNetworkAccessManager(&m_network);
+        preview.setUrl(QUrl(address));
+        QTRY_VERIFY(preview.status() != LinkPreviewLoader::Status::Loading);
+        QCOMPARE(preview.status(), LinkPreviewLoader::Status::Error);
+        QCOMPARE(preview.errorString(), u"L'image est trop volumineuse pour un aperçu."_qs);
+#ifndef __SANITIZE_ADDRESS__
+        QVERIFY2(peakMemoryMiB() - peakBefore < 96,
+                 qPrintable(u"peak memory rose by %1 MiB"_qs.arg(peakMemoryMiB() - peakBefore)));
+#endif
+    }
+
+    void picturesAreHeldAtTheSizeDrawn_data()
+    {
+        QTest::addColumn<QSize>("item");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("held"); // empty: the picture fitted in the screen
+
+        QTest::newRow("landscape in a tile")
+            << QSize(240, 160) << QSize(2400, 1600) << QSize(240, 160);
+        QTest::newRow("portrait in a tile")
+            << QSize(240, 160) << QSize(1000, 2000) << QSize(80, 160);
+        QTest::newRow("smaller than the tile")
+            << QSize(240, 160) << QSize(120, 60) << QSize(120, 60);
+        QTest::newRow("item larger than the screen")
+            << QSize(6000, 6000) << QSize(5600, 5600) << QSize();
+    }
+
+    // A picture is decoded at the size it is drawn, never larger than the screen; the item still
+    // tells the picture's own size.
+    void picturesAreHeldAtTheSizeDrawn()
+    {
+        QFETCH(QSize, item);
+        QFETCH(QSize, picture);
+        QFETCH(QSize, held);
+        if (held.isEmpty())
+            held = picture.scaled(QGuiApplication::primaryScreen()->size(), Qt::KeepAspectRatio);
+        const QString path = u"/banded-%1x%2"_qs.arg(picture.width()).arg(picture.height());
+        m_server->setAnswer(
+            path, {.contentType = "image/png",
+                   .body = compressedbodies::bandedPng(picture.width(), picture.height())});
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/qt/qml"_qs);
+        const std::unique_ptr<RemoteImage> image = remoteImage(engine, item);
+        QVERIFY(image);
+        image->setSource(QUrl(m_server->url(path)));
+        QTRY_VERIFY(image->status() != RemoteImage::Loading);
+        QCOMPARE(image->status(), RemoteImage::Ready);
+        QCOMPARE(image->decodedSize(), held);
+        QCOMPARE(QSizeF(image->implicitWidth(), image->implicitHeight()), QSizeF(picture));
+        QCOMPARE(image->paintedRect(),
+                 RemoteImage::fittedRect(QSizeF(picture), QRectF(QPointF(), QSizeF(item))));
+    }
+
+    // Growing a little keeps the picture held; growing well past it decodes it again, larger.
+    void aPictureDrawnLargerIsDecodedAgain()
+    {
+        m_server->setAnswer(u"/grows"_qs, {.contentType = "image/png",
+                                           .body = compressedbodies::bandedPng(2400, 1600)});
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/qt/qml"_qs);
+        const std::unique_ptr<RemoteImage> image = remoteImage(engine, QSize(240, 160));
+        QVERIFY(image);
+        image->setSource(QUrl(m_server->url(u"/grows"_qs)));
+        QTRY_COMPARE(image->status(), RemoteImage::Ready);
+        QCOMPARE(image->decodedSize(), QSize(240, 160));
+        image->setSize(QSizeF(260, 174));
+        QTest::qWait(500); // a decode, were one started, would be back by now
+        QCOMPARE(image->decodedSize(), QSize(240, 160));
+        image->setSize(QSizeF(480, 320));
+        QTRY_COMPARE(image->decodedSize(), QSize(480, 320));
+        QCOMPARE(image->status(), RemoteImage::Ready);
     }
 };
 

@@ -1,6 +1,8 @@
 // The quick-look window's link previews: the meta-tag reader on saved pages, the loader against a
 // local server (pages, images, limits, failures), and the window fed by QuickLookService.
 
+#include "compressedbodies.h"
+#include "faultyhttpserver.h"
 #include "isolatedprofile.h"
 #include "platform/recordingworkspace.h"
 #include "services/quicklookservice.h"
@@ -72,6 +74,9 @@ private Q_SLOTS:
     void readsOnlyTheStartOfAHugePage();
     void givesUpAfterTheTimeout();
     void aNewAddressReplacesTheLoad();
+    void redirectsStayOnTheWeb_data();
+    void redirectsStayOnTheWeb();
+    void readsTheStartOfAHugeGzippedPage();
 
     void windowShowsTheServiceListAndFollowsItsKeys();
 
@@ -308,6 +313,58 @@ void TestLinkPreview::aNewAddressReplacesTheLoad()
     preview->setUrl({});
     QCOMPARE(preview->status(), LinkPreviewLoader::Status::Null);
     QCOMPARE(preview->title(), QString());
+}
+
+void TestLinkPreview::redirectsStayOnTheWeb_data()
+{
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<QString>("error"); // empty: the page at the end is previewed
+
+    QTest::newRow("to another page of the site") << QByteArray("/landing") << QString();
+    QTest::newRow("to a local file")
+        << QByteArray("file:///etc/hosts")
+        << u"La page renvoie vers une adresse qui n'est pas une page web."_qs;
+    QTest::newRow("to bytes in the address")
+        << QByteArray("data:text/html,<title>Ailleurs</title>")
+        << u"La page renvoie vers une adresse qui n'est pas une page web."_qs;
+}
+
+// Each hop of a redirection is checked: it may lead to another web page, never off the web.
+void TestLinkPreview::redirectsStayOnTheWeb()
+{
+    QFETCH(QByteArray, location);
+    QFETCH(QString, error);
+    FaultyHttpServer server;
+    server.setAnswer(u"/moved"_qs, {.status = 302, .headers = {{"Location", location}}});
+    server.setAnswer(u"/landing"_qs, {.contentType = "text/html", .body = page("Arrivée")});
+    const auto preview = loader();
+    preview->setUrl(QUrl(server.url(u"/moved"_qs)));
+    QVERIFY(settle(*preview));
+    if (error.isEmpty()) {
+        QCOMPARE(preview->status(), LinkPreviewLoader::Status::Ready);
+        QCOMPARE(preview->title(), u"Arrivée"_qs);
+    } else {
+        QCOMPARE(preview->status(), LinkPreviewLoader::Status::Error);
+        QCOMPARE(preview->errorString(), error);
+    }
+}
+
+// A page sent gzipped is cut at the page limit as it inflates, and previewed from its head.
+void TestLinkPreview::readsTheStartOfAHugeGzippedPage()
+{
+    FaultyHttpServer server;
+    QByteArray body = page("Tête");
+    body += QByteArray(8 * 1024 * 1024, ' ');
+    server.setAnswer(u"/huge"_qs, {.contentType = "text/html",
+                                   .body = compressedbodies::gzipped(body),
+                                   .headers = {{"Content-Encoding", "gzip"}}});
+    LinkPreviewLoader::Limits limits;
+    limits.maxPageBytes = 16 * 1024;
+    const auto preview = loader(limits);
+    preview->setUrl(QUrl(server.url(u"/huge"_qs)));
+    QVERIFY(settle(*preview));
+    QCOMPARE(preview->status(), LinkPreviewLoader::Status::Ready);
+    QCOMPARE(preview->title(), u"Tête"_qs);
 }
 
 void TestLinkPreview::windowShowsTheServiceListAndFollowsItsKeys()

@@ -1,28 +1,68 @@
 #include "remoteimage.h"
 
-#include "feeds/httpdownload.h"
-#include "feeds/replybuffer.h"
-#include "feeds/replydisposal.h"
 #include "softshapes.h"
 
-#include <QBuffer>
-#include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QScreen>
+#include <QThreadPool>
+#include <QtConcurrent>
 #include <cmath>
+
+namespace {
+
+// Pictures decode on threads of their own: a page of huge screenshots does not hold up the rest
+// of the app's background work, and no more than two pictures are decoded at once. Some formats
+// (PNG) decode whole before scaling, so that also bounds the memory a page needs meanwhile.
+QThreadPool& decodePool()
+{
+    static QThreadPool* pool = [] {
+        auto* threads = new QThreadPool(QCoreApplication::instance());
+        threads->setMaxThreadCount(2);
+        return threads;
+    }();
+    return *pool;
+}
+
+DownloadOptions& sharedDownloadOptions()
+{
+    static DownloadOptions options = pictureDownloadOptions();
+    return options;
+}
+
+// A quarter more than what is held before decoding again: a window dragged a few pixels wider
+// is not worth a decode.
+bool muchLarger(const QSize& wanted, const QSize& held)
+{
+    return wanted.width() > held.width() * 5 / 4 || wanted.height() > held.height() * 5 / 4;
+}
+
+} // namespace
 
 RemoteImage::RemoteImage(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    m_redecode.setSingleShot(true);
+    m_redecode.setInterval(150);
+    connect(&m_redecode, &QTimer::timeout, this, &RemoteImage::startDecode);
 }
 
 RemoteImage::~RemoteImage()
 {
     abort();
+}
+
+DownloadOptions RemoteImage::downloadOptions()
+{
+    return sharedDownloadOptions();
+}
+
+void RemoteImage::setDownloadOptions(const DownloadOptions& options)
+{
+    sharedDownloadOptions() = options;
 }
 
 void RemoteImage::setSource(const QUrl& source)
@@ -54,14 +94,33 @@ void RemoteImage::componentComplete()
 void RemoteImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size() && !m_image.isNull())
+    if (newGeometry.size() != oldGeometry.size() && !m_image.isNull()) {
         Q_EMIT paintedRectChanged();
+        considerRedecode();
+    }
+}
+
+void RemoteImage::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        considerRedecode();
 }
 
 void RemoteImage::abort()
 {
-    discardReply(std::exchange(m_reply, nullptr), this);
-    m_body.clear();
+    if (HttpDownload* download = std::exchange(m_download, nullptr)) {
+        download->disconnect(this);
+        download->cancel();
+        download->deleteLater();
+    }
+    // A decode under way runs to its end on its own copy of the bytes; its result is dropped.
+    if (QFutureWatcher<DecodedPicture>* watcher = std::exchange(m_decoding, nullptr)) {
+        watcher->disconnect(this);
+        watcher->deleteLater();
+    }
+    m_redecode.stop();
+    m_encoded.clear();
 }
 
 void RemoteImage::load()
@@ -69,6 +128,7 @@ void RemoteImage::load()
     abort();
     m_image = QImage();
     m_scaled = QImage();
+    m_fullSize = QSize();
     update();
     Q_EMIT paintedRectChanged();
     QQmlEngine* engine = qmlEngine(this);
@@ -82,59 +142,93 @@ void RemoteImage::load()
         return;
     }
     setStatus(Loading);
-    QNetworkRequest request(m_source);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_reply = engine->networkAccessManager()->get(request);
-    m_reply->setReadBufferSize(kReplyReadBufferSize);
-    QNetworkReply* reply = m_reply;
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
-        // A web page is not a picture: stop at its headers rather than download it. Answers
-        // that failed, and redirections, end on their own.
-        const int code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || code >= 300)
-            return;
-        const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        if ((!type.isEmpty() && !type.startsWith(u"image/")) || length > maximumBytes)
-            finish(nullptr);
+    m_download =
+        HttpDownload::get(*engine->networkAccessManager(), m_source, sharedDownloadOptions(), this);
+    connect(m_download, &HttpDownload::headersReceived, this, [this] {
+        // A web page is not a picture: stop at its headers rather than download it.
+        const QByteArray type = m_download->contentType().trimmed().toLower();
+        if (!type.isEmpty() && !type.startsWith("image/"))
+            m_download->cancel();
     });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
-        m_body.append(reply->readAll());
-        if (m_body.size() > maximumBytes)
-            finish(nullptr);
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+    connect(m_download, &HttpDownload::finished, this, &RemoteImage::downloaded);
 }
 
-void RemoteImage::finish(QNetworkReply* reply)
+void RemoteImage::downloaded()
 {
-    if (!reply || reply != m_reply || reply->error() != QNetworkReply::NoError) {
-        abort();
+    HttpDownload* download = std::exchange(m_download, nullptr);
+    download->deleteLater();
+    if (download->failure()) {
         setStatus(Error);
         return;
     }
-    m_reply = nullptr;
-    QByteArray body = std::exchange(m_body, QByteArray()) + reply->readAll();
-    reply->deleteLater();
-    if (body.size() > maximumBytes) {
-        setStatus(Error);
+    m_encoded = download->takeBody();
+    startDecode();
+}
+
+QSize RemoteImage::decodeBounds() const
+{
+    const QQuickWindow* view = window();
+    const qreal ratio = view ? view->effectiveDevicePixelRatio() : 1.0;
+    const QScreen* screen =
+        view && view->screen() ? view->screen() : QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? (QSizeF(screen->size()) * ratio).toSize() : QSize();
+    const QSize drawn(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    // Not laid out yet: no more than a screen, until the item says more.
+    if (drawn.isEmpty())
+        return screenSize;
+    return screenSize.isEmpty() ? drawn : drawn.boundedTo(screenSize);
+}
+
+void RemoteImage::startDecode()
+{
+    if (m_encoded.isEmpty() || m_decoding)
+        return;
+    m_decoding = new QFutureWatcher<DecodedPicture>(this);
+    connect(m_decoding, &QFutureWatcherBase::finished, this, &RemoteImage::decodeFinished);
+    m_decoding->setFuture(QtConcurrent::run(
+        &decodePool(),
+        [](const QByteArray& bytes, const QSize& bounds) {
+            DecodedPicture decoded = decodePicture(bytes, bounds);
+            if (!decoded.image.isNull())
+                decoded.image = decoded.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            return decoded;
+        },
+        m_encoded, decodeBounds()));
+}
+
+void RemoteImage::decodeFinished()
+{
+    QFutureWatcher<DecodedPicture>* watcher = std::exchange(m_decoding, nullptr);
+    watcher->deleteLater();
+    DecodedPicture decoded = watcher->result();
+    if (decoded.image.isNull()) {
+        if (m_image.isNull()) {
+            m_encoded.clear();
+            setStatus(Error);
+        }
         return;
     }
-    QBuffer buffer(&body);
-    QImageReader reader(&buffer); // refuses pictures beyond its allocation limit
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        setStatus(Error);
-        return;
-    }
-    m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_fullSize = decoded.fullSize;
+    m_image = std::move(decoded.image);
     m_scaled = QImage();
-    setImplicitSize(m_image.width(), m_image.height());
+    // Held whole: no larger decode will ever be wanted, the bytes can go.
+    if (!muchLarger(m_fullSize, m_image.size()))
+        m_encoded.clear();
+    setImplicitSize(m_fullSize.width(), m_fullSize.height());
     Q_EMIT paintedRectChanged();
     setStatus(Ready);
     update();
+    considerRedecode(); // the item may have grown meanwhile
+}
+
+void RemoteImage::considerRedecode()
+{
+    if (m_encoded.isEmpty() || m_image.isNull() || m_decoding)
+        return;
+    const QSize wanted =
+        m_fullSize.scaled(decodeBounds(), Qt::KeepAspectRatio).boundedTo(m_fullSize);
+    if (muchLarger(wanted, m_image.size()))
+        m_redecode.start();
 }
 
 void RemoteImage::setStatus(Status status)
@@ -156,7 +250,7 @@ QRectF RemoteImage::fittedRect(const QSizeF& image, const QRectF& bounds)
 
 QRectF RemoteImage::paintedRect() const
 {
-    return fittedRect(m_image.size(), QRectF(0, 0, width(), height()));
+    return fittedRect(m_fullSize, QRectF(0, 0, width(), height()));
 }
 
 QImage RemoteImage::roundedImage(const QImage& image, const QSize& target, qreal radius)

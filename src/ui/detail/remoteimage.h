@@ -1,15 +1,22 @@
 #pragma once
 
+#include "feeds/httpdownload.h"
+#include "services/picturedecoder.h"
+
+#include <QFutureWatcher>
 #include <QImage>
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QTimer>
 #include <QUrl>
-
-class QNetworkReply;
 
 // A picture loaded from an address and drawn fitted inside the item, keeping its aspect ratio,
 // with rounded (continuous) corners: the software renderer cannot clip to a rounded shape, so
 // the corners are painted. The status tells the load phase; nothing is retried.
+//
+// The picture is decoded aside, at the size it is drawn (in device pixels, at most the screen's
+// size), not at its own: a photograph of 5 600 pixels a side shown in a tile would otherwise hold
+// 120 MB. Once the drawn size grows well past what was decoded, it is decoded again.
 class RemoteImage : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -25,9 +32,6 @@ public:
     enum Status { Null, Loading, Ready, Error };
     Q_ENUM(Status)
 
-    // Bodies beyond this are not pictures we show.
-    static constexpr qint64 maximumBytes = 32 * 1024 * 1024;
-
     explicit RemoteImage(QQuickItem* parent = nullptr);
     ~RemoteImage() override;
 
@@ -37,8 +41,14 @@ public:
     void setRadius(qreal radius);
     Status status() const { return m_status; }
     QRectF paintedRect() const;
+    // The size of the picture as held in memory; its own size is the implicit size.
+    QSize decodedSize() const { return m_image.size(); }
 
     void paint(QPainter* painter) override;
+
+    // How every picture is downloaded; tests and benches shorten the timeouts.
+    static DownloadOptions downloadOptions();
+    static void setDownloadOptions(const DownloadOptions& options);
 
     // The largest rectangle of the image's aspect ratio centred in bounds.
     static QRectF fittedRect(const QSizeF& image, const QRectF& bounds);
@@ -54,18 +64,27 @@ Q_SIGNALS:
 protected:
     void componentComplete() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
     void load();
-    void finish(QNetworkReply* reply);
+    void downloaded();
+    QSize decodeBounds() const;
+    void startDecode();
+    void decodeFinished();
+    void considerRedecode();
     void setStatus(Status status);
     void abort();
 
     QUrl m_source;
     qreal m_radius = 8;
     Status m_status = Null;
-    QImage m_image;
-    QImage m_scaled; // the image at the painted size, rounded: redone only when that changes
-    QPointer<QNetworkReply> m_reply;
-    QByteArray m_body; // what has come of the current reply
+    QPointer<HttpDownload> m_download;
+    QByteArray m_encoded; // kept while a larger decode may still be wanted
+    QSize m_fullSize;     // the picture's own size, once known
+    QImage m_image;       // at most the drawn size
+    QImage m_scaled;      // the image at the painted size, rounded: redone only when that changes
+    QFutureWatcher<DecodedPicture>* m_decoding = nullptr;
+    QSize m_decodingBounds; // what the running decode was asked for
+    QTimer m_redecode;      // lets a window resize settle before decoding again
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "feeds/httpdownload.h"
+#include "linkpreviewparser.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
@@ -12,25 +15,6 @@
 #include <chrono>
 
 class QNetworkAccessManager;
-class QNetworkReply;
-
-// What a web page says about itself for a link preview.
-struct LinkPreview {
-    QString title;
-    QString description;
-    QUrl image; // resolved against the page; http or https only
-};
-
-// Reads a page's title, description and preview image from its meta tags: Open Graph first, then
-// Twitter's, then the plain <title> and description. Tolerant of broken markup: unquoted or
-// single-quoted values, any attribute order, any case, comments, scripts. The charset comes from
-// the content type, else a <meta> charset, else UTF-8.
-LinkPreview parseLinkPreview(QByteArrayView html, const QUrl& page,
-                             QByteArrayView contentType = {});
-
-// Replaces character references (&amp;, &#233;, &#xE9;, the common named ones); unknown ones are
-// kept as written.
-QString decodeHtmlEntities(QStringView text);
 
 // Fetches an address for the preview window: a web page becomes a link preview (with its preview
 // image fetched too), an image becomes the image. http and https only, redirects included; reads at
@@ -82,7 +66,7 @@ public:
     const QString& errorString() const { return m_error; }
     const QImage& image() const { return m_image; }
     bool hasImage() const { return !m_image.isNull(); }
-    bool isImageLoading() const { return m_imageReply != nullptr; }
+    bool isImageLoading() const { return m_imageDownload != nullptr; }
 
     static bool isWebAddress(const QUrl& url);
 
@@ -94,13 +78,12 @@ Q_SIGNALS:
 private:
     QNetworkAccessManager* network() const;
     void load();
-    QNetworkReply* start(const QUrl& url, const QByteArray& accept, QTimer& deadline);
+    HttpDownload* start(const QUrl& url, const QByteArray& accept, qint64 maxBytes,
+                        DownloadOptions::Overflow overflow);
     void stop();
-    void pageComplete();
-    void pageMetaData();
-    void pageReadyRead();
+    void pageHeaders();
     void pageFinished();
-    void imageReadyRead();
+    void pageComplete(const QByteArray& body);
     void imageFinished();
     void fail(const QString& message);
     QImage decodeImage(const QByteArray& bytes) const;
@@ -114,16 +97,10 @@ private:
     LinkPreview m_preview;
     QString m_error;
     QImage m_image;
-    QPointer<QNetworkReply> m_pageReply;
-    QPointer<QNetworkReply> m_imageReply;
-    QByteArray m_body;
+    QPointer<HttpDownload> m_pageDownload;
+    QPointer<HttpDownload> m_imageDownload;
     QByteArray m_contentType;
-    QByteArray m_imageBody;
-    bool m_timedOut = false;
-    bool m_redirectRefused = false;
     QTimer m_start;
-    QTimer m_pageDeadline;
-    QTimer m_imageDeadline;
 };
 
 // Paints an image scaled to fit (or to fill, cropped) its bounds, with rounded corners.
