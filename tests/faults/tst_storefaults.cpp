@@ -10,13 +10,17 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLockFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -100,6 +104,10 @@ class TestStoreFaults : public QObject
 
     QString cloudFolder() const { return m_root->filePath(u"cloud"_qs); }
     QString storeFile() const { return cloudFolder() + u'/' + KeyValueStore::fileName(); }
+    QString lockFile() const
+    {
+        return cloudFolder() + u"/."_qs + KeyValueStore::fileName() + u".lock"_qs;
+    }
     QStringList keptAside() const
     {
         return QDir(cloudFolder())
@@ -111,7 +119,6 @@ class TestStoreFaults : public QObject
     {
         CloudSyncService::setShared(
             std::make_unique<CloudSyncService>(std::make_unique<KeyValueStore>(cloudFolder())));
-        CloudSyncService::shared().store().setLockTimeout(500ms);
         auto state = std::make_unique<PortfolioViewModel>();
         state->toggleFavorite(u"atlas"_qs);
         state->toggleFavorite(u"carnet"_qs);
@@ -214,13 +221,20 @@ private Q_SLOTS:
             limit = std::make_unique<FileSizeLimit>(rlim_t(before.size()) / 2);
         }
 
+        KeyValueStore& store = CloudSyncService::shared().store();
+        QSignalSpy told(&store, &KeyValueStore::problemOccurred);
         EventLoopProbe probe;
         state->toggleFavorite(u"bulles"_qs);
         CloudSyncService::shared().recordLaunch(u"atlas"_qs);
         QVERIFY(probe.longestGap() < kStall);
         QCOMPARE(state->favoriteIDs(), (QSet<QString>{u"atlas"_qs, u"carnet"_qs, u"bulles"_qs}));
         QCOMPARE(CloudSyncService::shared().launchCount(u"atlas"_qs), 3);
+        QTest::qWait(500); // retries meanwhile
         QCOMPARE(fileBytes(storeFile()), before);
+        // Not pretended saved: pending, and said once whatever the number of attempts.
+        QVERIFY(store.hasPendingChanges());
+        QCOMPARE(store.problem(), KeyValueStore::Problem::notWritable);
+        QCOMPARE(told.count(), 1);
 
         if (fault == u"read-only")
             QVERIFY(fileSystem->setReadOnly(false));
@@ -228,10 +242,74 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(filler));
         else
             limit.reset();
-        QVERIFY(CloudSyncService::shared().store().synchronize());
+        // Written by the store's own retry, without another change.
+        QTRY_VERIFY_WITH_TIMEOUT(!store.hasPendingChanges(), 10000);
+        QCOMPARE(store.problem(), KeyValueStore::Problem::none);
         verifyNothingLost(*state, {u"bulles"_qs});
         QCOMPARE(storedLaunches(storeFile(), u"atlas"_qs), 3);
         QVERIFY(keptAside().isEmpty());
+    }
+
+    void lockLeftByOthers_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<bool>("copiedWithItsTime");
+        // A sync tool brought the lock along from a machine where a write was under way.
+        QTest::newRow("another machine, just copied") << u"elsewhere"_qs << false;
+        QTest::newRow("another machine, an old copy") << u"elsewhere"_qs << true;
+        QTest::newRow("a process of this machine that is gone") << u"gone"_qs << false;
+        // A live writer here that takes long: waited for, never taken over.
+        QTest::newRow("a live writer here") << u"live"_qs << false;
+    }
+
+    // A star click while someone else's lock is in the way neither freezes the window nor stays
+    // in memory: the change is written once the lock is released or recognised as abandoned.
+    void lockLeftByOthers()
+    {
+        QFETCH(QString, holder);
+        QFETCH(bool, copiedWithItsTime);
+        auto state = populatedState();
+
+        QLockFile live(lockFile());
+        if (holder == u"live") {
+            QVERIFY(live.tryLock(0));
+        } else {
+            qint64 pid = 4242;
+            QString host = u"atelier-de-lea"_qs;
+            if (holder == u"gone") {
+                QProcess finished;
+                finished.start(u"true"_qs, QStringList());
+                QVERIFY(finished.waitForFinished());
+                pid = finished.processId();
+                host = QSysInfo::machineHostName();
+            }
+            QFile lock(lockFile());
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(u"%1\nolvane-apps\n%2\n"_qs.arg(pid).arg(host).toUtf8());
+            QVERIFY(lock.flush());
+            if (copiedWithItsTime)
+                QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                         QFileDevice::FileModificationTime));
+            lock.close();
+        }
+
+        EventLoopProbe probe;
+        state->toggleFavorite(u"bulles"_qs);
+        CloudSyncService::shared().recordLaunch(u"atlas"_qs);
+        QVERIFY2(probe.longestGap() < kStall,
+                 qPrintable(u"stalled %1 ms"_qs.arg(probe.longestGap().count())));
+        QCOMPARE(state->favoriteIDs(), (QSet<QString>{u"atlas"_qs, u"carnet"_qs, u"bulles"_qs}));
+
+        if (holder == u"live") {
+            QTest::qWait(300); // retries meanwhile leave the live lock alone
+            QVERIFY(!storedFavourites(storeFile()).contains(u"bulles"_qs));
+            live.unlock();
+        }
+        // Without another click: retried until written.
+        QTRY_VERIFY_WITH_TIMEOUT(storedFavourites(storeFile()).contains(u"bulles"_qs), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedLaunches(storeFile(), u"atlas"_qs), 3, 5000);
+        verifyNothingLost(*state, {u"bulles"_qs});
+        QVERIFY(!QFile::exists(lockFile()));
     }
 
     void preferencesFileTurnsToGarbage_data()
