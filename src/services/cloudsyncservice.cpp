@@ -15,6 +15,18 @@ QPointer<CloudSyncService>& sharedInstance()
     return service;
 }
 
+CloudSyncService::ProblemListener& problemListener()
+{
+    static CloudSyncService::ProblemListener listener;
+    return listener;
+}
+
+void tellProblem(KeyValueStore::Problem problem, const QString& filePath)
+{
+    if (problem != KeyValueStore::Problem::none && problemListener())
+        problemListener()(problem, filePath);
+}
+
 // The whole-number entries of a stored value; anything else is dropped, alone.
 QJsonObject integerEntries(const QJsonValue& stored)
 {
@@ -34,7 +46,13 @@ CloudSyncService::CloudSyncService(std::unique_ptr<KeyValueStore> store, QObject
 {
     connect(m_store.get(), &KeyValueStore::didChangeExternally, this,
             &CloudSyncService::storeDidChange);
+    connect(m_store.get(), &KeyValueStore::problemOccurred, this,
+            [this](KeyValueStore::Problem problem) { tellProblem(problem, m_store->filePath()); });
+    // A store path found unusable when the store was made was told before anyone listened.
+    const KeyValueStore::Problem found = m_store->problem();
     m_store->synchronize();
+    if (m_store->problem() == found)
+        tellProblem(found, m_store->filePath());
 }
 
 CloudSyncService::~CloudSyncService() = default;
@@ -55,6 +73,13 @@ void CloudSyncService::setShared(std::unique_ptr<CloudSyncService> service)
     if (service && !service->parent())
         service->setParent(QCoreApplication::instance());
     sharedInstance() = service.release();
+}
+
+void CloudSyncService::setProblemListener(ProblemListener listener)
+{
+    problemListener() = std::move(listener);
+    if (const CloudSyncService* service = sharedInstance())
+        tellProblem(service->m_store->problem(), service->m_store->filePath());
 }
 
 void CloudSyncService::recordLaunch(const QString& slug)
