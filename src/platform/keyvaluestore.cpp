@@ -130,7 +130,7 @@ KeyValueStore::~KeyValueStore()
     // Last local changes still reach the file; nobody is told, receivers may be half gone. The
     // window is gone by now: waiting a little for a lock is better than losing the change.
     blockSignals(true);
-    if (!m_pending.isEmpty()) {
+    if (hasPendingChanges()) {
         m_lockTimeout = std::max(m_lockTimeout, finalWriteWait);
         synchronize();
     }
@@ -211,6 +211,8 @@ void KeyValueStore::setDictionary(const QString& key, const IntegerDictionary& v
 void KeyValueStore::setValue(const QString& key, const QJsonValue& value)
 {
     m_pending.insert(key, value);
+    // The value replaces whatever updates of the key were waiting.
+    m_pendingUpdates.removeIf([&key](const auto& update) { return update.first == key; });
     if (value.isUndefined())
         m_values.remove(key);
     else
@@ -241,8 +243,7 @@ bool KeyValueStore::synchronize()
     return written;
 }
 
-bool KeyValueStore::update(const QString& key,
-                           const std::function<QJsonValue(const QJsonValue&)>& transform)
+bool KeyValueStore::update(const QString& key, const Transform& transform)
 {
     QJsonObject seen;
     QJsonObject merged;
@@ -261,7 +262,12 @@ bool KeyValueStore::update(const QString& key,
         setProblem(Problem::none);
         adoptDisk(seen, merged, true);
     } else {
-        setValue(key, transform(m_values.value(key)));
+        m_pendingUpdates.append({key, transform});
+        const QJsonValue result = transform(m_values.value(key));
+        if (result.isUndefined())
+            m_values.remove(key);
+        else
+            m_values.insert(key, result);
     }
     watch();
     retryLater();
@@ -410,6 +416,13 @@ QJsonObject KeyValueStore::withPending(QJsonObject content) const
         else
             content.insert(it.key(), it.value());
     }
+    for (const auto& [key, transform] : m_pendingUpdates) {
+        const QJsonValue result = transform(content.value(key));
+        if (result.isUndefined())
+            content.remove(key);
+        else
+            content.insert(key, result);
+    }
     return content;
 }
 
@@ -417,8 +430,10 @@ void KeyValueStore::adoptDisk(const QJsonObject& seen, const QJsonObject& writte
                               bool pendingWritten)
 {
     const QStringList changed = changedKeys(m_values, withPending(seen));
-    if (pendingWritten)
+    if (pendingWritten) {
         m_pending.clear();
+        m_pendingUpdates.clear();
+    }
     m_disk = written;
     m_values = withPending(written);
     if (!changed.isEmpty())
@@ -434,7 +449,7 @@ void KeyValueStore::onFolderActivity()
     reloadFromDisk();
     // The lock that stood in the way may just have gone. (Not after other failures: our own
     // attempt touches the folder, and would call itself again.)
-    if (m_lockBusy && !m_pending.isEmpty())
+    if (m_lockBusy && hasPendingChanges())
         synchronize();
 }
 
@@ -461,7 +476,7 @@ void KeyValueStore::setProblem(Problem problem)
 
 void KeyValueStore::retryLater()
 {
-    if (m_pending.isEmpty()) {
+    if (!hasPendingChanges()) {
         m_retryTimer->stop();
         m_retryDelay = 0ms;
         return;

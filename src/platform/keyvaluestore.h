@@ -77,11 +77,15 @@ public:
     bool synchronize();
     // Atomic read-modify-write of one key across processes: locks, reloads, applies the transform
     // to the key's current value and writes at once (with any other local change). An undefined
-    // result removes the key. When the file cannot be reached the result is kept locally and
-    // written by a later attempt; the return value tells whether it reached the file.
-    bool update(const QString& key, const std::function<QJsonValue(const QJsonValue&)>& transform);
+    // result removes the key. When the file cannot be reached, readers see the transform applied
+    // to the local value at once, and the transform itself is kept: a later attempt applies it
+    // again to the file as it is then, so that what others wrote meanwhile is kept. It must
+    // therefore own what it uses (capture by value) and answer the same for the same value. The
+    // return value tells whether it reached the file.
+    using Transform = std::function<QJsonValue(const QJsonValue&)>;
+    bool update(const QString& key, const Transform& transform);
     // Whether local changes wait to be written.
-    bool hasPendingChanges() const { return !m_pending.isEmpty(); }
+    bool hasPendingChanges() const { return !m_pending.isEmpty() || !m_pendingUpdates.isEmpty(); }
 
     // How long synchronize() and update() may wait for another writer before giving up. None by
     // default: the main thread never waits, a held lock only delays the write to a later retry.
@@ -123,6 +127,8 @@ private:
     QJsonObject m_disk;                  // the file as last read or written
     QJsonObject m_values;                // what readers see: the file plus the local changes
     QMap<QString, QJsonValue> m_pending; // local changes not yet written; undefined = removal
+    // Updates not written yet, in order, applied after m_pending.
+    QList<std::pair<QString, Transform>> m_pendingUpdates;
     bool m_reportedUnreadable = false;
     bool m_leftoversRemoved = false;
     bool m_reportedNotAFile = false;

@@ -85,7 +85,8 @@ void CloudSyncService::setProblemListener(ProblemListener listener)
 void CloudSyncService::recordLaunch(const QString& slug)
 {
     // Read, count and write under the store's lock, so launches in two processes both count.
-    m_store->update(CloudKey::launchCounts, [&slug](const QJsonValue& stored) {
+    // By value: a store that cannot write now applies it again later.
+    m_store->update(CloudKey::launchCounts, [slug](const QJsonValue& stored) {
         QJsonObject counts = integerEntries(stored);
         const qint64 count = KeyValueStore::integerValue(counts.value(slug)).value_or(0);
         counts.insert(slug, count < std::numeric_limits<qint64>::max() ? count + 1 : count);
@@ -119,7 +120,7 @@ void CloudSyncService::toggleFavorite(const QString& key)
 {
     // Against the stored value under the store's lock, not a window's copy: a favourite added
     // meanwhile by another window or machine is kept.
-    m_store->update(CloudKey::favoriteIDs, [&key](const QJsonValue& stored) {
+    m_store->update(CloudKey::favoriteIDs, [key](const QJsonValue& stored) {
         // Every text entry is kept, whatever else the array holds: a toggle never loses
         // favourites it did not touch. Entries that are not texts cannot be favourites; they go.
         QStringList ids;

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QProcess>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -279,8 +280,9 @@ private Q_SLOTS:
             if (holder == u"gone") {
                 QProcess finished;
                 finished.start(u"true"_qs, QStringList());
+                QVERIFY(finished.waitForStarted());
+                pid = finished.processId(); // 0 once it ended
                 QVERIFY(finished.waitForFinished());
-                pid = finished.processId();
                 host = QSysInfo::machineHostName();
             }
             QFile lock(lockFile());
@@ -300,15 +302,29 @@ private Q_SLOTS:
                  qPrintable(u"stalled %1 ms"_qs.arg(probe.longestGap().count())));
         QCOMPARE(state->favoriteIDs(), (QSet<QString>{u"atlas"_qs, u"carnet"_qs, u"bulles"_qs}));
 
+        // Meanwhile the sync tool brings the other machine's file: a favourite and a launch more.
+        QJsonObject theirs = fileContent(storeFile());
+        QJsonArray ids = theirs.value(u"favoriteIDs"_qs).toArray();
+        ids.append(u"dune"_qs);
+        theirs.insert(u"favoriteIDs"_qs, ids);
+        QJsonObject counts = theirs.value(u"launchCounts"_qs).toObject();
+        counts.insert(u"atlas"_qs, counts.value(u"atlas"_qs).toInteger() + 1);
+        theirs.insert(u"launchCounts"_qs, counts);
+        QSaveFile delivered(storeFile());
+        QVERIFY(delivered.open(QIODevice::WriteOnly));
+        delivered.write(QJsonDocument(theirs).toJson());
+        QVERIFY(delivered.commit());
+
         if (holder == u"live") {
             QTest::qWait(300); // retries meanwhile leave the live lock alone
             QVERIFY(!storedFavourites(storeFile()).contains(u"bulles"_qs));
             live.unlock();
         }
-        // Without another click: retried until written.
-        QTRY_VERIFY_WITH_TIMEOUT(storedFavourites(storeFile()).contains(u"bulles"_qs), 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(storedLaunches(storeFile(), u"atlas"_qs), 3, 5000);
-        verifyNothingLost(*state, {u"bulles"_qs});
+        // Without another click: retried until written, over what the other machine wrote.
+        QTRY_VERIFY_WITH_TIMEOUT(!CloudSyncService::shared().store().hasPendingChanges(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedLaunches(storeFile(), u"atlas"_qs), 4, 5000);
+        QTRY_COMPARE(state->favoriteIDs().size(), 4);
+        verifyNothingLost(*state, {u"bulles"_qs, u"dune"_qs});
         QVERIFY(!QFile::exists(lockFile()));
     }
 

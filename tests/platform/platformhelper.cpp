@@ -68,7 +68,7 @@ int toggle(const QString& folder, const QString& prefix, int count)
     waitForGo();
     for (int i = 0; i < count; ++i) {
         const QString id = prefix + QString::number(i);
-        const bool written = store.update(CloudKey::favoriteIDs, [&id](const QJsonValue& stored) {
+        const bool written = store.update(CloudKey::favoriteIDs, [id](const QJsonValue& stored) {
             QJsonArray ids = stored.toArray();
             const auto found = std::find(ids.begin(), ids.end(), QJsonValue(id));
             if (found == ids.end())
