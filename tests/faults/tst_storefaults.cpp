@@ -1,4 +1,5 @@
 #include "eventloopprobe.h"
+#include "filesizelimit.h"
 #include "isolatedprofile.h"
 #include "services/cloudsyncservice.h"
 #include "smallfilesystem.h"
@@ -19,8 +20,6 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,28 +70,6 @@ qint64 storedLaunches(const QString& path, const QString& slug)
 {
     return fileContent(path).value(u"launchCounts"_qs).toObject().value(slug).toInteger(-1);
 }
-
-// Makes every write past a few bytes fail with EFBIG for as long as it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of killing us
-        const rlimit limit{bytes, m_saved.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
 
 } // namespace
 
