@@ -528,7 +528,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+21"/>
         <source>Lien copié</source>
         <translation type="unfinished"></translation>
     </message>
@@ -551,6 +551,19 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     <message>
         <location filename="../src/ui/detail/DescriptionPanel.qml" line="+11"/>
         <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Desktop</name>
+    <message>
+        <location filename="../src/ui/desktop.cpp" line="+47"/>
+        <source>Impossible de lire vos favoris : « %1 » n&apos;est pas un fichier ordinaire. L&apos;app continue sans eux et garde vos modifications jusqu&apos;à ce qu&apos;elle puisse les enregistrer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Impossible d&apos;enregistrer vos favoris : le dossier « %1 » n&apos;accepte pas l&apos;écriture. La modification est gardée et sera enregistrée dès que possible.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

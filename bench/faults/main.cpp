@@ -2,6 +2,7 @@
 // feed, 20 MiB per image): a window's state loads from a misbehaving server, extracts colours
 // from hostile images, writes to a store that refuses. Prints one row per case: outcome, what
 // the user saw, how long it took, the longest stall of the event loop and the peak memory.
+//   bench_faults [TEXT]     only the cases whose name holds TEXT
 #include "app/translations.h"
 #include "claimedpng.h"
 #include "compressedbodies.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -35,9 +37,14 @@
 #include <QTest>
 #include <QtEndian>
 #include <QtQml/qqmlextensionplugin.h>
+#include <atomic>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(OlvaneAppsPlugin)
 
@@ -407,6 +414,83 @@ void screenshotRows(Bench& bench)
     bench.store(u"viewer: three 5600² PNGs"_qs, page(true));
 }
 
+// Store rows: a lock left by another machine, a store path that is not a file. Kept apart from
+// the rows above.
+void storeLockAndPathRows(Bench& bench)
+{
+    const auto storeIn = [](const QString& folder) -> QString {
+        return folder + u'/' + KeyValueStore::fileName();
+    };
+    // A sync tool copied a lock from a machine that was writing; a star is clicked. The row's
+    // time runs until the star reaches the file.
+    bench.store(u"store: lock from another machine"_qs, [&] {
+        QTemporaryDir folder;
+        QFile lock(folder.path() + u"/."_qs + KeyValueStore::fileName() + u".lock"_qs);
+        lock.open(QIODevice::WriteOnly);
+        lock.write("4242\nolvane-apps\natelier-de-lea\n");
+        lock.close();
+        Bench::useStore(folder.path());
+        QString outcome;
+        {
+            PortfolioViewModel window;
+            QElapsedTimer click;
+            click.start();
+            window.toggleFavorite(u"atlas"_qs);
+            const qint64 clickMs = click.elapsed();
+            const auto stored = [&] {
+                QFile file(storeIn(folder.path()));
+                return file.open(QIODevice::ReadOnly) && file.readAll().contains("atlas");
+            };
+            const bool written = stored() || waitFor(stored, 20s);
+            outcome = storeOutcome(window, {u"atlas"_qs}, storeIn(folder.path()),
+                                   u", click took %1 ms, %2"_qs.arg(clickMs).arg(
+                                       written ? u"written after %1 ms"_qs.arg(click.elapsed())
+                                               : u"NOT written after 20 s"_qs));
+        }
+        Bench::useStore(bench.cloudFolder());
+        return outcome;
+    });
+    // A FIFO where the file should be: start-up reads the store. After 10 s another thread keeps
+    // opening the FIFO for writing, so that a reader stuck on it gets an end and the row ends.
+    bench.store(u"store: FIFO as the store file"_qs, [&] {
+        QTemporaryDir folder;
+        const QByteArray fifo = QFile::encodeName(storeIn(folder.path()));
+        ::mkfifo(fifo.constData(), 0600);
+        std::atomic<bool> done{false};
+        std::thread unblock([&] {
+            for (int i = 0; i < 1000 && !done; ++i)
+                std::this_thread::sleep_for(10ms);
+            while (!done) {
+                // Fails at once when nobody reads.
+                const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+                std::this_thread::sleep_for(20ms);
+            }
+        });
+        QElapsedTimer clock;
+        clock.start();
+        Bench::useStore(folder.path());
+        const qint64 startMs = clock.elapsed();
+        QString outcome;
+        {
+            PortfolioViewModel window;
+            window.toggleFavorite(u"atlas"_qs);
+            const bool shown = window.favoriteIDs().contains(u"atlas"_qs);
+            const bool stillFifo = !QFileInfo(storeIn(folder.path())).isFile();
+            outcome = u"%1start-up took %2 ms, star %3, FIFO %4"_qs
+                          .arg(startMs < 5000 && shown && stillFifo ? u"ok: "_qs : u"no: "_qs)
+                          .arg(startMs)
+                          .arg(shown ? u"shown"_qs : u"NOT shown"_qs,
+                               stillFifo ? u"left alone"_qs : u"replaced"_qs);
+        }
+        Bench::useStore(bench.cloudFolder());
+        done = true;
+        unblock.join();
+        return outcome;
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -527,6 +611,7 @@ int main(int argc, char* argv[])
 
     gzipBombRows(bench);
     screenshotRows(bench);
+    storeLockAndPathRows(bench);
 
     return bench.print() == 0 ? 0 : 1;
 }

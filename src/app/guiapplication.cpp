@@ -4,6 +4,7 @@
 #include "app/selftest.h"
 #include "app/translations.h"
 #include "platform/graphics.h"
+#include "platform/quitsignals.h"
 #include "platform/singleinstance.h"
 #include "state/portfolioviewmodel.h"
 #include "ui/windowmanager.h"
@@ -96,6 +97,10 @@ int runGuiApplication(int& argc, char** argv, const CommandLine& command)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     QGuiApplication app(argc, argv);
+    // A logout sends SIGTERM: leave through the event loop, so that the store writes what is
+    // still pending when its owner is destroyed.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
     const QString applicationId = QStringLiteral(OLVANE_APP_ID);
     QGuiApplication::setDesktopFileName(applicationId);
     // Closing the settings or about window must not quit; the last main window does.

@@ -30,6 +30,8 @@ constexpr qint64 kMaxFileSize = qint64(64) * 1024 * 1024;
 // once, so an empty one this old was abandoned.
 constexpr qint64 kAbandonedLockAgeMs = 2000;
 
+constexpr std::chrono::milliseconds kMaxRetryDelay = 2s;
+
 bool removeAbandonedLock(const QString& path)
 {
     const auto abandoned = [&path] {
@@ -98,6 +100,7 @@ KeyValueStore::KeyValueStore(const QString& directory, QObject* parent)
     , m_directory(QDir(directory).absolutePath())
     , m_watcher(new QFileSystemWatcher(this))
     , m_reloadTimer(new QTimer(this))
+    , m_retryTimer(new QTimer(this))
 {
     // Bursts of events (temporary file, rename, lock file) lead to one reload.
     m_reloadTimer->setSingleShot(true);
@@ -108,20 +111,30 @@ KeyValueStore::KeyValueStore(const QString& directory, QObject* parent)
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_reloadTimer,
             qOverload<>(&QTimer::start));
 
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &QTimer::timeout, this, &KeyValueStore::synchronize);
+
     QJsonObject disk;
-    if (readDisk(disk, false) == ReadResult::ok) {
+    const ReadResult read = readDisk(disk, false);
+    if (read == ReadResult::ok) {
         m_disk = disk;
         m_values = disk;
+    } else if (read == ReadResult::notAFile) {
+        setProblem(Problem::notAFile);
     }
     watch();
 }
 
 KeyValueStore::~KeyValueStore()
 {
-    // Last local changes still reach the file; nobody is told, receivers may be half gone.
+    // Last local changes still reach the file; nobody is told, receivers may be half gone. The
+    // window is gone by now: waiting a little for a lock is better than losing the change.
     blockSignals(true);
-    if (!m_pending.isEmpty())
+    if (hasPendingChanges()) {
+        m_lockTimeout = std::max(m_lockTimeout, finalWriteWait);
         synchronize();
+    }
+    m_retryTimer->stop();
 }
 
 QString KeyValueStore::filePath() const
@@ -198,6 +211,8 @@ void KeyValueStore::setDictionary(const QString& key, const IntegerDictionary& v
 void KeyValueStore::setValue(const QString& key, const QJsonValue& value)
 {
     m_pending.insert(key, value);
+    // The value replaces whatever updates of the key were waiting.
+    m_pendingUpdates.removeIf([&key](const auto& update) { return update.first == key; });
     if (value.isUndefined())
         m_values.remove(key);
     else
@@ -214,24 +229,26 @@ bool KeyValueStore::synchronize()
     QJsonObject seen;
     QJsonObject merged;
     const bool written = withLock([&] {
-        if (readDisk(seen, true) != ReadResult::ok)
+        if (!readForWriting(seen))
             return false;
         merged = withPending(seen);
         return merged == seen || writeDisk(merged);
     });
-    if (written)
+    if (written) {
+        setProblem(Problem::none);
         adoptDisk(seen, merged, true);
+    }
     watch();
+    retryLater();
     return written;
 }
 
-bool KeyValueStore::update(const QString& key,
-                           const std::function<QJsonValue(const QJsonValue&)>& transform)
+bool KeyValueStore::update(const QString& key, const Transform& transform)
 {
     QJsonObject seen;
     QJsonObject merged;
     const bool written = withLock([&] {
-        if (readDisk(seen, true) != ReadResult::ok)
+        if (!readForWriting(seen))
             return false;
         merged = withPending(seen);
         const QJsonValue result = transform(merged.value(key));
@@ -241,11 +258,19 @@ bool KeyValueStore::update(const QString& key,
             merged.insert(key, result);
         return merged == seen || writeDisk(merged);
     });
-    if (written)
+    if (written) {
+        setProblem(Problem::none);
         adoptDisk(seen, merged, true);
-    else
-        setValue(key, transform(m_values.value(key)));
+    } else {
+        m_pendingUpdates.append({key, transform});
+        const QJsonValue result = transform(m_values.value(key));
+        if (result.isUndefined())
+            m_values.remove(key);
+        else
+            m_values.insert(key, result);
+    }
     watch();
+    retryLater();
     return written;
 }
 
@@ -259,11 +284,24 @@ std::optional<qint64> KeyValueStore::integerValue(const QJsonValue& value)
 
 KeyValueStore::ReadResult KeyValueStore::readDisk(QJsonObject& content, bool mayQuarantine)
 {
-    QFile file(filePath());
-    if (!file.exists()) {
+    // A FIFO would block the open until someone writes into it, a device may never end: look at
+    // the type first and open regular files only.
+    const QFileInfo info(filePath());
+    if (!info.exists()) {
         content = {};
         return ReadResult::ok;
     }
+    if (!info.isFile()) {
+        if (!m_reportedNotAFile) {
+            const QString line = u"olvane-apps: the cloud store %1 is not a regular file; it is "
+                                 "left alone and changes stay in memory\n"_qs.arg(filePath());
+            std::fputs(line.toLocal8Bit().constData(), stderr);
+            std::fflush(stderr);
+            m_reportedNotAFile = true;
+        }
+        return ReadResult::notAFile;
+    }
+    QFile file(filePath());
     if (!file.open(QIODevice::ReadOnly))
         return ReadResult::unreadable;
     QString problem;
@@ -313,26 +351,50 @@ bool KeyValueStore::quarantine(const QString& reason)
     return moved;
 }
 
+bool KeyValueStore::readForWriting(QJsonObject& content)
+{
+    switch (readDisk(content, true)) {
+    case ReadResult::ok:
+        return true;
+    case ReadResult::notAFile:
+        setProblem(Problem::notAFile);
+        return false;
+    case ReadResult::unreadable:
+        break;
+    }
+    return false;
+}
+
 bool KeyValueStore::writeDisk(const QJsonObject& content)
 {
-    if (!QDir().mkpath(m_directory))
-        return false;
     QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(content).toJson(QJsonDocument::Indented));
-    return file.commit();
+    const bool written = QDir().mkpath(m_directory) && file.open(QIODevice::WriteOnly) &&
+                         file.write(QJsonDocument(content).toJson(QJsonDocument::Indented)) >= 0 &&
+                         file.commit();
+    if (!written)
+        setProblem(Problem::notWritable);
+    return written;
 }
 
 bool KeyValueStore::withLock(const std::function<bool()>& work)
 {
-    if (!QDir().mkpath(m_directory))
+    m_lockBusy = false;
+    if (!QDir().mkpath(m_directory)) {
+        setProblem(Problem::notWritable);
         return false;
+    }
     // Hidden, next to the file, so that writers on every machine sharing the folder see it.
     const QString lockPath = m_directory + u"/."_qs + fileName() + u".lock"_qs;
     QLockFile lock(lockPath);
-    if (!acquire(lock, lockPath, m_lockTimeout))
+    // QLockFile takes over at once a lock of a process of this machine that is gone; one from
+    // another machine only by its age.
+    lock.setStaleLockTime(int(staleLockAge.count()));
+    if (!acquire(lock, lockPath, m_lockTimeout)) {
+        m_lockBusy = lock.error() == QLockFile::LockFailedError;
+        if (!m_lockBusy) // no lock file can be made here: a read-only folder, a full disk
+            setProblem(Problem::notWritable);
         return false;
+    }
     if (!m_leftoversRemoved) {
         // Under the lock nobody is writing: a temporary file of QSaveFile is a killed writer's.
         static const QRegularExpression temporary(u"^"_qs + QRegularExpression::escape(fileName()) +
@@ -354,6 +416,13 @@ QJsonObject KeyValueStore::withPending(QJsonObject content) const
         else
             content.insert(it.key(), it.value());
     }
+    for (const auto& [key, transform] : m_pendingUpdates) {
+        const QJsonValue result = transform(content.value(key));
+        if (result.isUndefined())
+            content.remove(key);
+        else
+            content.insert(key, result);
+    }
     return content;
 }
 
@@ -361,8 +430,10 @@ void KeyValueStore::adoptDisk(const QJsonObject& seen, const QJsonObject& writte
                               bool pendingWritten)
 {
     const QStringList changed = changedKeys(m_values, withPending(seen));
-    if (pendingWritten)
+    if (pendingWritten) {
         m_pending.clear();
+        m_pendingUpdates.clear();
+    }
     m_disk = written;
     m_values = withPending(written);
     if (!changed.isEmpty())
@@ -376,15 +447,44 @@ void KeyValueStore::onFolderActivity()
         m_watcher->removePath(filePath());
     watch();
     reloadFromDisk();
+    // The lock that stood in the way may just have gone. (Not after other failures: our own
+    // attempt touches the folder, and would call itself again.)
+    if (m_lockBusy && hasPendingChanges())
+        synchronize();
 }
 
 void KeyValueStore::reloadFromDisk()
 {
     QJsonObject disk;
     // Without the lock: writers replace the file atomically, so a read sees a whole version.
-    if (readDisk(disk, false) != ReadResult::ok || disk == m_disk)
+    const ReadResult read = readDisk(disk, false);
+    if (read == ReadResult::notAFile)
+        setProblem(Problem::notAFile);
+    if (read != ReadResult::ok || disk == m_disk)
         return;
     adoptDisk(disk, disk, false);
+}
+
+void KeyValueStore::setProblem(Problem problem)
+{
+    if (problem == m_problem)
+        return;
+    m_problem = problem;
+    if (problem != Problem::none)
+        Q_EMIT problemOccurred(problem);
+}
+
+void KeyValueStore::retryLater()
+{
+    if (!hasPendingChanges()) {
+        m_retryTimer->stop();
+        m_retryDelay = 0ms;
+        return;
+    }
+    // Soon after a lock held for a moment; every few seconds while a disk stays full.
+    m_retryDelay = std::clamp(m_retryDelay * 2, std::chrono::milliseconds(50), kMaxRetryDelay);
+    if (!m_retryTimer->isActive())
+        m_retryTimer->start(m_retryDelay);
 }
 
 void KeyValueStore::watch()

@@ -21,6 +21,10 @@ using IntegerDictionary = QMap<QString, qint64>;
 // others are kept) and replaces the file atomically. A change of the file made by anyone else is
 // announced by didChangeExternally(). A file that does not parse is moved aside, never overwritten,
 // and what this process last knew of it is written in its place.
+// A change that cannot be written yet (the lock held elsewhere, a folder refusing writes) is kept
+// and written again by a timer, on the next activity in the folder and, at the latest, when the
+// store is destroyed. A store path that is not a regular file (a folder, a FIFO, a device) is never
+// opened: the store then works in memory only.
 // Main thread only.
 class KeyValueStore : public QObject
 {
@@ -33,7 +37,19 @@ public:
     // data folder.
     static QString defaultDirectory(const QString& preferredDirectory = {});
 
+    // What keeps the file from being read or written, told to the user.
+    enum class Problem { none, notWritable, notAFile };
+    Q_ENUM(Problem)
+
+    // A lock that was not released after this long is taken over, whoever holds it: a writer
+    // holds it for milliseconds, and a lock copied from another machine by a sync tool (where no
+    // process can tell whether its owner lives) must not block writes for long.
+    static constexpr std::chrono::milliseconds staleLockAge{3000};
+    // How long the destructor waits for the lock to write what is still pending.
+    static constexpr std::chrono::milliseconds finalWriteWait{4000};
+
     explicit KeyValueStore(const QString& directory, QObject* parent = nullptr);
+    // Writes the pending changes, waiting up to finalWriteWait for the lock.
     ~KeyValueStore() override;
 
     QString directory() const { return m_directory; }
@@ -57,16 +73,27 @@ public:
     void removeValue(const QString& key);
 
     // Merges the local changes with the file and writes it. Returns false when the file could not
-    // be locked, read or written; the local changes are then kept for the next attempt.
+    // be locked, read or written; the local changes are then kept and retried by a timer.
     bool synchronize();
     // Atomic read-modify-write of one key across processes: locks, reloads, applies the transform
     // to the key's current value and writes at once (with any other local change). An undefined
-    // result removes the key. When the file cannot be reached the result is kept locally and
-    // written by a later synchronize(); the return value tells whether it reached the file.
-    bool update(const QString& key, const std::function<QJsonValue(const QJsonValue&)>& transform);
+    // result removes the key. When the file cannot be reached, readers see the transform applied
+    // to the local value at once, and the transform itself is kept: a later attempt applies it
+    // again to the file as it is then, so that what others wrote meanwhile is kept. It must
+    // therefore own what it uses (capture by value) and answer the same for the same value. The
+    // return value tells whether it reached the file.
+    using Transform = std::function<QJsonValue(const QJsonValue&)>;
+    bool update(const QString& key, const Transform& transform);
+    // Whether local changes wait to be written.
+    bool hasPendingChanges() const { return !m_pending.isEmpty() || !m_pendingUpdates.isEmpty(); }
 
-    // How long synchronize() waits for another writer before giving up.
+    // How long synchronize() and update() may wait for another writer before giving up. None by
+    // default: the main thread never waits, a held lock only delays the write to a later retry.
+    // Command-line tools and worker threads may choose to wait.
     void setLockTimeout(std::chrono::milliseconds timeout) { m_lockTimeout = timeout; }
+
+    // What stands in the way now; none once a write succeeded again.
+    Problem problem() const { return m_problem; }
 
     // Whether a value is a whole number that JSON keeps exactly.
     static std::optional<qint64> integerValue(const QJsonValue& value);
@@ -74,11 +101,14 @@ public:
 Q_SIGNALS:
     // Keys whose value changed because someone else wrote the file.
     void didChangeExternally(const QStringList& keys);
+    // A new problem stands in the way; told once, not at every retry, until it is gone.
+    void problemOccurred(KeyValueStore::Problem problem);
 
 private:
-    enum class ReadResult { ok, unreadable };
+    enum class ReadResult { ok, unreadable, notAFile };
 
     ReadResult readDisk(QJsonObject& content, bool mayQuarantine);
+    bool readForWriting(QJsonObject& content);
     bool quarantine(const QString& reason);
     bool writeDisk(const QJsonObject& content);
     bool withLock(const std::function<bool()>& work);
@@ -89,14 +119,24 @@ private:
     void onFolderActivity();
     void reloadFromDisk();
     void watch();
+    void setProblem(Problem problem);
+    // Schedules the next attempt while changes are pending, further apart after each failure.
+    void retryLater();
 
     QString m_directory;
     QJsonObject m_disk;                  // the file as last read or written
     QJsonObject m_values;                // what readers see: the file plus the local changes
     QMap<QString, QJsonValue> m_pending; // local changes not yet written; undefined = removal
+    // Updates not written yet, in order, applied after m_pending.
+    QList<std::pair<QString, Transform>> m_pendingUpdates;
     bool m_reportedUnreadable = false;
     bool m_leftoversRemoved = false;
-    std::chrono::milliseconds m_lockTimeout{10000};
+    bool m_reportedNotAFile = false;
+    bool m_lockBusy = false; // the last attempt found the lock held by someone else
+    Problem m_problem = Problem::none;
+    std::chrono::milliseconds m_lockTimeout{0};
+    std::chrono::milliseconds m_retryDelay{0};
     QFileSystemWatcher* m_watcher = nullptr;
     QTimer* m_reloadTimer = nullptr;
+    QTimer* m_retryTimer = nullptr;
 };

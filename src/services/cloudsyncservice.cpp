@@ -15,6 +15,18 @@ QPointer<CloudSyncService>& sharedInstance()
     return service;
 }
 
+CloudSyncService::ProblemListener& problemListener()
+{
+    static CloudSyncService::ProblemListener listener;
+    return listener;
+}
+
+void tellProblem(KeyValueStore::Problem problem, const QString& filePath)
+{
+    if (problem != KeyValueStore::Problem::none && problemListener())
+        problemListener()(problem, filePath);
+}
+
 // The whole-number entries of a stored value; anything else is dropped, alone.
 QJsonObject integerEntries(const QJsonValue& stored)
 {
@@ -34,7 +46,13 @@ CloudSyncService::CloudSyncService(std::unique_ptr<KeyValueStore> store, QObject
 {
     connect(m_store.get(), &KeyValueStore::didChangeExternally, this,
             &CloudSyncService::storeDidChange);
+    connect(m_store.get(), &KeyValueStore::problemOccurred, this,
+            [this](KeyValueStore::Problem problem) { tellProblem(problem, m_store->filePath()); });
+    // A store path found unusable when the store was made was told before anyone listened.
+    const KeyValueStore::Problem found = m_store->problem();
     m_store->synchronize();
+    if (m_store->problem() == found)
+        tellProblem(found, m_store->filePath());
 }
 
 CloudSyncService::~CloudSyncService() = default;
@@ -57,10 +75,18 @@ void CloudSyncService::setShared(std::unique_ptr<CloudSyncService> service)
     sharedInstance() = service.release();
 }
 
+void CloudSyncService::setProblemListener(ProblemListener listener)
+{
+    problemListener() = std::move(listener);
+    if (const CloudSyncService* service = sharedInstance())
+        tellProblem(service->m_store->problem(), service->m_store->filePath());
+}
+
 void CloudSyncService::recordLaunch(const QString& slug)
 {
     // Read, count and write under the store's lock, so launches in two processes both count.
-    m_store->update(CloudKey::launchCounts, [&slug](const QJsonValue& stored) {
+    // By value: a store that cannot write now applies it again later.
+    m_store->update(CloudKey::launchCounts, [slug](const QJsonValue& stored) {
         QJsonObject counts = integerEntries(stored);
         const qint64 count = KeyValueStore::integerValue(counts.value(slug)).value_or(0);
         counts.insert(slug, count < std::numeric_limits<qint64>::max() ? count + 1 : count);
@@ -94,7 +120,7 @@ void CloudSyncService::toggleFavorite(const QString& key)
 {
     // Against the stored value under the store's lock, not a window's copy: a favourite added
     // meanwhile by another window or machine is kept.
-    m_store->update(CloudKey::favoriteIDs, [&key](const QJsonValue& stored) {
+    m_store->update(CloudKey::favoriteIDs, [key](const QJsonValue& stored) {
         // Every text entry is kept, whatever else the array holds: a toggle never loses
         // favourites it did not touch. Entries that are not texts cannot be favourites; they go.
         QStringList ids;

@@ -5,6 +5,7 @@
 #include <QLatin1String>
 #include <QObject>
 #include <QSet>
+#include <functional>
 #include <memory>
 
 // The keys of the cloud key-value store.
@@ -31,6 +32,11 @@ public:
     // Replaces the shared instance (a test's temporary folder); null lets shared() create the
     // default again.
     static void setShared(std::unique_ptr<CloudSyncService> service);
+
+    // Told of each new problem of the store (a window's notice), with the store's file; at once
+    // of the one the shared instance has now, if any. Empty: nobody is told.
+    using ProblemListener = std::function<void(KeyValueStore::Problem, const QString& filePath)>;
+    static void setProblemListener(ProblemListener listener);
 
     KeyValueStore& store() const { return *m_store; }
 

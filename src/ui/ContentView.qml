@@ -212,6 +212,13 @@ Item {
             openFailure.address = address;
             openFailure.show(qsTr("Impossible d'ouvrir « %1 »").arg(address), qsTr("Copier le lien"));
         }
+
+        // Said once per problem of the store, by the window in use, like the above.
+        function onStoreFailed(message) {
+            if (!root.Window.active && Qt.application.state === Qt.ApplicationActive)
+                return;
+            storeFailure.show(message, "");
+        }
     }
     WindowNotice {
         id: openFailure
@@ -226,6 +233,16 @@ Item {
             Desktop.copyText(address);
             show(qsTr("Lien copié"), "");
         }
+    }
+
+    WindowNotice {
+        id: storeFailure
+
+        objectName: "storeFailure"
+        wraps: true
+        anchors.horizontalCenter: detail.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 20
     }
 
     Component {

@@ -2,7 +2,10 @@
 
 #include "platform/clipboard.h"
 #include "platform/workspace.h"
+#include "services/cloudsyncservice.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -18,6 +21,14 @@ Desktop::Desktop(QObject* parent)
     // Every address that could not be opened, from whichever view, is told here once.
     listening = this;
     Workspace::setFailureListener([this](const QString& address) { Q_EMIT openFailed(address); });
+    CloudSyncService::setProblemListener([this](KeyValueStore::Problem problem,
+                                                const QString& filePath) {
+        // Later: the views connect to this object once it is made.
+        QMetaObject::invokeMethod(
+            this,
+            [this, message = storeProblemText(problem, filePath)] { Q_EMIT storeFailed(message); },
+            Qt::QueuedConnection);
+    });
 }
 
 Desktop::~Desktop()
@@ -26,6 +37,20 @@ Desktop::~Desktop()
         return;
     listening = nullptr;
     Workspace::setFailureListener({});
+    CloudSyncService::setProblemListener({});
+}
+
+QString Desktop::storeProblemText(KeyValueStore::Problem problem, const QString& filePath)
+{
+    const QFileInfo file(filePath);
+    if (problem == KeyValueStore::Problem::notAFile)
+        return tr("Impossible de lire vos favoris : « %1 » n'est pas un fichier ordinaire. "
+                  "L'app continue sans eux et garde vos modifications jusqu'à ce qu'elle puisse "
+                  "les enregistrer.")
+            .arg(QDir::toNativeSeparators(file.filePath()));
+    return tr("Impossible d'enregistrer vos favoris : le dossier « %1 » n'accepte pas "
+              "l'écriture. La modification est gardée et sera enregistrée dès que possible.")
+        .arg(QDir::toNativeSeparators(file.path()));
 }
 
 bool Desktop::openUrl(const QString& address) const

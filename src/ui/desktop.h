@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/keyvaluestore.h"
+
 #include <QObject>
 #include <QQmlEngine>
 
@@ -23,7 +25,12 @@ public:
     // Opens the mail program on a new message with this subject and body.
     Q_INVOKABLE bool composeMail(const QString& subject, const QString& body) const;
 
+    // The sentence storeFailed() tells for a problem of the store at this file.
+    static QString storeProblemText(KeyValueStore::Problem problem, const QString& filePath);
+
 Q_SIGNALS:
     // An address (or a mail's body) that could not be handed over to the desktop.
     void openFailed(const QString& address);
+    // The user's store cannot be written or read: what to tell, in a sentence.
+    void storeFailed(const QString& message);
 };

@@ -1,4 +1,5 @@
 #include "eventloopprobe.h"
+#include "filesizelimit.h"
 #include "isolatedprofile.h"
 #include "services/cloudsyncservice.h"
 #include "smallfilesystem.h"
@@ -10,13 +11,16 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLockFile>
+#include <QProcess>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -67,28 +71,6 @@ qint64 storedLaunches(const QString& path, const QString& slug)
     return fileContent(path).value(u"launchCounts"_qs).toObject().value(slug).toInteger(-1);
 }
 
-// Makes every write past a few bytes fail with EFBIG for as long as it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of killing us
-        const rlimit limit{bytes, m_saved.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-};
-
 } // namespace
 
 class TestStoreFaults : public QObject
@@ -100,6 +82,10 @@ class TestStoreFaults : public QObject
 
     QString cloudFolder() const { return m_root->filePath(u"cloud"_qs); }
     QString storeFile() const { return cloudFolder() + u'/' + KeyValueStore::fileName(); }
+    QString lockFile() const
+    {
+        return cloudFolder() + u"/."_qs + KeyValueStore::fileName() + u".lock"_qs;
+    }
     QStringList keptAside() const
     {
         return QDir(cloudFolder())
@@ -111,7 +97,6 @@ class TestStoreFaults : public QObject
     {
         CloudSyncService::setShared(
             std::make_unique<CloudSyncService>(std::make_unique<KeyValueStore>(cloudFolder())));
-        CloudSyncService::shared().store().setLockTimeout(500ms);
         auto state = std::make_unique<PortfolioViewModel>();
         state->toggleFavorite(u"atlas"_qs);
         state->toggleFavorite(u"carnet"_qs);
@@ -214,13 +199,20 @@ private Q_SLOTS:
             limit = std::make_unique<FileSizeLimit>(rlim_t(before.size()) / 2);
         }
 
+        KeyValueStore& store = CloudSyncService::shared().store();
+        QSignalSpy told(&store, &KeyValueStore::problemOccurred);
         EventLoopProbe probe;
         state->toggleFavorite(u"bulles"_qs);
         CloudSyncService::shared().recordLaunch(u"atlas"_qs);
         QVERIFY(probe.longestGap() < kStall);
         QCOMPARE(state->favoriteIDs(), (QSet<QString>{u"atlas"_qs, u"carnet"_qs, u"bulles"_qs}));
         QCOMPARE(CloudSyncService::shared().launchCount(u"atlas"_qs), 3);
+        QTest::qWait(500); // retries meanwhile
         QCOMPARE(fileBytes(storeFile()), before);
+        // Not pretended saved: pending, and said once whatever the number of attempts.
+        QVERIFY(store.hasPendingChanges());
+        QCOMPARE(store.problem(), KeyValueStore::Problem::notWritable);
+        QCOMPARE(told.count(), 1);
 
         if (fault == u"read-only")
             QVERIFY(fileSystem->setReadOnly(false));
@@ -228,10 +220,89 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(filler));
         else
             limit.reset();
-        QVERIFY(CloudSyncService::shared().store().synchronize());
+        // Written by the store's own retry, without another change.
+        QTRY_VERIFY_WITH_TIMEOUT(!store.hasPendingChanges(), 10000);
+        QCOMPARE(store.problem(), KeyValueStore::Problem::none);
         verifyNothingLost(*state, {u"bulles"_qs});
         QCOMPARE(storedLaunches(storeFile(), u"atlas"_qs), 3);
         QVERIFY(keptAside().isEmpty());
+    }
+
+    void lockLeftByOthers_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<bool>("copiedWithItsTime");
+        // A sync tool brought the lock along from a machine where a write was under way.
+        QTest::newRow("another machine, just copied") << u"elsewhere"_qs << false;
+        QTest::newRow("another machine, an old copy") << u"elsewhere"_qs << true;
+        QTest::newRow("a process of this machine that is gone") << u"gone"_qs << false;
+        // A live writer here that takes long: waited for, never taken over.
+        QTest::newRow("a live writer here") << u"live"_qs << false;
+    }
+
+    // A star click while someone else's lock is in the way neither freezes the window nor stays
+    // in memory: the change is written once the lock is released or recognised as abandoned.
+    void lockLeftByOthers()
+    {
+        QFETCH(QString, holder);
+        QFETCH(bool, copiedWithItsTime);
+        auto state = populatedState();
+
+        QLockFile live(lockFile());
+        if (holder == u"live") {
+            QVERIFY(live.tryLock(0));
+        } else {
+            qint64 pid = 4242;
+            QString host = u"atelier-de-lea"_qs;
+            if (holder == u"gone") {
+                QProcess finished;
+                finished.start(u"true"_qs, QStringList());
+                QVERIFY(finished.waitForStarted());
+                pid = finished.processId(); // 0 once it ended
+                QVERIFY(finished.waitForFinished());
+                host = QSysInfo::machineHostName();
+            }
+            QFile lock(lockFile());
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(u"%1\nolvane-apps\n%2\n"_qs.arg(pid).arg(host).toUtf8());
+            QVERIFY(lock.flush());
+            if (copiedWithItsTime)
+                QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                         QFileDevice::FileModificationTime));
+            lock.close();
+        }
+
+        EventLoopProbe probe;
+        state->toggleFavorite(u"bulles"_qs);
+        CloudSyncService::shared().recordLaunch(u"atlas"_qs);
+        QVERIFY2(probe.longestGap() < kStall,
+                 qPrintable(u"stalled %1 ms"_qs.arg(probe.longestGap().count())));
+        QCOMPARE(state->favoriteIDs(), (QSet<QString>{u"atlas"_qs, u"carnet"_qs, u"bulles"_qs}));
+
+        // Meanwhile the sync tool brings the other machine's file: a favourite and a launch more.
+        QJsonObject theirs = fileContent(storeFile());
+        QJsonArray ids = theirs.value(u"favoriteIDs"_qs).toArray();
+        ids.append(u"dune"_qs);
+        theirs.insert(u"favoriteIDs"_qs, ids);
+        QJsonObject counts = theirs.value(u"launchCounts"_qs).toObject();
+        counts.insert(u"atlas"_qs, counts.value(u"atlas"_qs).toInteger() + 1);
+        theirs.insert(u"launchCounts"_qs, counts);
+        QSaveFile delivered(storeFile());
+        QVERIFY(delivered.open(QIODevice::WriteOnly));
+        delivered.write(QJsonDocument(theirs).toJson());
+        QVERIFY(delivered.commit());
+
+        if (holder == u"live") {
+            QTest::qWait(300); // retries meanwhile leave the live lock alone
+            QVERIFY(!storedFavourites(storeFile()).contains(u"bulles"_qs));
+            live.unlock();
+        }
+        // Without another click: retried until written, over what the other machine wrote.
+        QTRY_VERIFY_WITH_TIMEOUT(!CloudSyncService::shared().store().hasPendingChanges(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedLaunches(storeFile(), u"atlas"_qs), 4, 5000);
+        QTRY_COMPARE(state->favoriteIDs().size(), 4);
+        verifyNothingLost(*state, {u"bulles"_qs, u"dune"_qs});
+        QVERIFY(!QFile::exists(lockFile()));
     }
 
     void preferencesFileTurnsToGarbage_data()

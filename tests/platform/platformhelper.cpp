@@ -1,6 +1,7 @@
 // Child process for the multi-process tests: one behaviour per mode, chosen by the first argument.
 #include "platform/clipboard.h"
 #include "platform/keyvaluestore.h"
+#include "platform/quitsignals.h"
 #include "platform/workspace.h"
 #include "services/cloudsyncservice.h"
 #include "services/systemservices.h"
@@ -17,6 +18,9 @@
 #include <string>
 
 namespace {
+
+// These children have no window: they wait for each other's locks rather than retry later.
+constexpr std::chrono::milliseconds kLockWait{10000};
 
 void say(const char* line)
 {
@@ -38,6 +42,7 @@ void waitForGo()
 int syncLoop(const QString& folder, const QString& prefix)
 {
     KeyValueStore store(folder);
+    store.setLockTimeout(kLockWait);
     store.setString(u"padding"_qs, QString(256 * 1024, u'x'));
     for (int i = 0;; ++i) {
         store.setString(prefix + QString::number(i), QString::number(i));
@@ -59,10 +64,11 @@ int syncLoop(const QString& folder, const QString& prefix)
 int toggle(const QString& folder, const QString& prefix, int count)
 {
     KeyValueStore store(folder);
+    store.setLockTimeout(kLockWait);
     waitForGo();
     for (int i = 0; i < count; ++i) {
         const QString id = prefix + QString::number(i);
-        const bool written = store.update(CloudKey::favoriteIDs, [&id](const QJsonValue& stored) {
+        const bool written = store.update(CloudKey::favoriteIDs, [id](const QJsonValue& stored) {
             QJsonArray ids = stored.toArray();
             const auto found = std::find(ids.begin(), ids.end(), QJsonValue(id));
             if (found == ids.end())
@@ -80,10 +86,39 @@ int toggle(const QString& folder, const QString& prefix, int count)
 int launch(const QString& folder, const QString& slug, int count)
 {
     CloudSyncService service(std::make_unique<KeyValueStore>(folder));
+    service.store().setLockTimeout(kLockWait);
     waitForGo();
     for (int i = 0; i < count; ++i)
         service.recordLaunch(slug);
     return 0;
+}
+
+// Starts like the application over this folder and stars one app; prints the favourites the
+// window would show.
+int openStore(const QString& folder, const QString& favourite)
+{
+    CloudSyncService service(std::make_unique<KeyValueStore>(folder));
+    service.toggleFavorite(favourite);
+    QStringList shown(service.favoriteIDs().cbegin(), service.favoriteIDs().cend());
+    shown.sort();
+    say(qPrintable(u"favourites: "_qs + shown.join(u' ')));
+    return 0;
+}
+
+// Makes a change that is not written yet (never synchronised, or refused by a held lock), then
+// runs until asked to quit, as the application does; the store belongs to the application
+// object, as the shared one does.
+int quitOnSignal(QCoreApplication& app, const QString& folder, const QString& change)
+{
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
+    auto* service = new CloudSyncService(std::make_unique<KeyValueStore>(folder), &app);
+    if (change == u"unsynchronised")
+        service->store().setString(CloudKey::userName, u"Zoé"_qs);
+    else
+        service->toggleFavorite(u"atlas"_qs);
+    say(service->store().hasPendingChanges() ? "pending" : "written");
+    return app.exec();
 }
 
 class FakeNotificationServer : public QObject, protected QDBusContext
@@ -137,9 +172,14 @@ int main(int argc, char* argv[])
         return syncLoop(args[1], args[2]);
     if (mode == u"sync-once" && args.size() == 4) {
         KeyValueStore store(args[1]);
+        store.setLockTimeout(kLockWait);
         store.setString(args[2], args[3]);
         return store.synchronize() ? 0 : 3;
     }
+    if (mode == u"open-store" && args.size() == 3)
+        return openStore(args[1], args[2]);
+    if (mode == u"quit-on-signal" && args.size() == 3)
+        return quitOnSignal(app, args[1], args[2]);
     if (mode == u"toggle" && args.size() == 4)
         return toggle(args[1], args[2], args[3].toInt());
     if (mode == u"launch" && args.size() == 4)

@@ -6,10 +6,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <csignal>
+#include <sys/stat.h>
 
 // Several processes on one store folder: killed writers, concurrent writers.
 class TestKeyValueStoreProcesses : public QObject
@@ -82,11 +85,89 @@ private Q_SLOTS:
 
         // The next writer takes over and clears what the killed ones left.
         KeyValueStore after(m_folder->path());
+        after.setLockTimeout(std::chrono::seconds(10)); // an empty lock goes after a while
         after.setString(u"after"_qs, u"ok"_qs);
         QVERIFY(after.synchronize());
         QCOMPARE(QDir(m_folder->path())
                      .entryList({KeyValueStore::fileName() + u".*"_qs}, QDir::Files | QDir::Hidden),
                  QStringList());
+    }
+
+    void storePathThatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a FIFO") << u"fifo"_qs;
+        QTest::newRow("a link to a FIFO") << u"link"_qs;
+        QTest::newRow("a folder") << u"folder"_qs;
+    }
+
+    // Opening a FIFO for reading waits for a writer that never comes: start-up must not. The
+    // path is left as it is, said once, and the store works in memory.
+    void storePathThatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        const QString path = m_folder->filePath(KeyValueStore::fileName());
+        const QString fifo = kind == u"link" ? m_folder->filePath(u"elsewhere"_qs) : path;
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+            if (kind == u"link")
+                QVERIFY(QFile::link(fifo, path));
+        }
+
+        auto child = startHelper({u"open-store"_qs, m_folder->path(), u"atlas"_qs});
+        const bool ended = child->waitForFinished(30000); // a hang guard, not a speed check
+        if (!ended) {
+            child->kill();
+            child->waitForFinished();
+        }
+        QVERIFY2(ended, "start-up hangs on the store path");
+        QCOMPARE(child->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child->exitCode(), 0);
+        QCOMPARE(child->readAllStandardOutput().trimmed(), QByteArray("favourites: atlas"));
+        const QByteArray err = child->readAllStandardError();
+        QVERIFY2(err.count('\n') == 1 && err.contains(QFile::encodeName(path)), err.constData());
+        const QFileInfo after(path);
+        QVERIFY(kind == u"folder" ? after.isDir() : !after.isFile() && after.exists());
+        QCOMPARE(QDir(m_folder->path())
+                     .entryList({KeyValueStore::fileName() + u".corrupt-*"_qs},
+                                QDir::AllEntries | QDir::System),
+                 QStringList());
+    }
+
+    void quitSignalWritesPendingChanges_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("SIGTERM, never synchronised") << int(SIGTERM) << u"unsynchronised"_qs;
+        QTest::newRow("SIGINT, never synchronised") << int(SIGINT) << u"unsynchronised"_qs;
+        // The lock held by a live writer when the star was clicked, released after the signal.
+        QTest::newRow("SIGTERM, lock held") << int(SIGTERM) << u"lock held"_qs;
+    }
+
+    // A logout (SIGTERM) or Ctrl+C (SIGINT) ends the application cleanly, and what it had not
+    // written yet reaches the file.
+    void quitSignalWritesPendingChanges()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(QString, change);
+        QLockFile held(m_folder->filePath(u"."_qs + KeyValueStore::fileName() + u".lock"_qs));
+        if (change == u"lock held")
+            QVERIFY(held.tryLock(0));
+
+        auto child = startHelper({u"quit-on-signal"_qs, m_folder->path(), change});
+        QCOMPARE(readLine(*child), QByteArray("pending"));
+        QCOMPARE(::kill(pid_t(child->processId()), signalNumber), 0);
+        held.unlock();
+        QVERIFY(child->waitForFinished(30000));
+        QVERIFY2(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0,
+                 child->readAllStandardError().constData());
+        const QJsonObject content = readStoreFile();
+        if (change == u"unsynchronised")
+            QCOMPARE(content.value(u"userName"_qs), QJsonValue(u"Zoé"_qs));
+        else
+            QCOMPARE(content.value(u"favoriteIDs"_qs), QJsonValue(QJsonArray{u"atlas"_qs}));
     }
 
     // Two processes each add 300 favourites to one array at the same time, one locked

@@ -167,6 +167,20 @@ Item {
             compare(Preferences.hasSeenOnboarding, true, "stored as soon as the sheet opens");
         }
 
+        // What the store could not do is said in the window, whole, on several lines.
+        function test_storeFailureIsSaid() {
+            const content = makeContent();
+            const notice = findChild(content, "storeFailure");
+            const message = "Impossible d'enregistrer vos favoris : le dossier « /un/dossier/bien/trop/long/pour/une/ligne » n'accepte pas l'écriture. La modification est gardée et sera enregistrée dès que possible.";
+            compare(notice.shown, false);
+            Desktop.storeFailed(message);
+            tryCompare(notice, "shown", true);
+            const text = findChild(notice, "noticeText");
+            compare(text.text, message);
+            verify(text.lineCount > 1, "wrapped, not cut");
+            compare(findChild(notice, "noticeAction").visible, false);
+        }
+
         function test_noOnboardingOnceSeen() {
             Preferences.hasSeenOnboarding = true;
             const content = makeContent();

@@ -10,6 +10,8 @@ Item {
     property string text
     property string actionText
     property bool shown: false
+    // A sentence or two on several lines, rather than one line cut in its middle.
+    property bool wraps: false
 
     // Pressed the action button.
     signal actionTriggered
@@ -38,7 +40,7 @@ Item {
     Timer {
         id: hideTimer
 
-        interval: notice.actionText.length > 0 ? 10000 : 4000
+        interval: notice.actionText.length > 0 ? 10000 : Math.max(4000, notice.text.length * 60)
         onTriggered: {
             if (hover.hovered)
                 restart();
@@ -73,7 +75,8 @@ Item {
             text: notice.text
             font: Theme.body
             color: Theme.primary
-            elide: Text.ElideMiddle
+            wrapMode: notice.wraps ? Text.Wrap : Text.NoWrap
+            elide: notice.wraps ? Text.ElideNone : Text.ElideMiddle
         }
         GlassButton {
             objectName: "noticeAction"
