@@ -51,6 +51,12 @@ Item {
     HoverHandler {
         id: hover
     }
+    // A solid under the glass: the notice floats over the page's own text.
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: Theme.windowBackground
+    }
     GlassCard {
         anchors.fill: parent
         cornerRadius: 12
