@@ -103,18 +103,20 @@ big=$work/big
 cp -r "$here/../../demo" "$big"
 "$gen" 100000 "$big/apps/apps.json" short
 
-# Opens the web category of the 100 000 apps and leaves it again. Prints: key → first frame of
-# the page, key → settled (ms), peak RSS with the page (kB), RSS back on the home page (kB).
-big_category() {
-    local log=$work/big.log pid key first quiet peak after
+# Starts the app on a portfolio folder, waits for its catalogue, then opens the web category and
+# waits until it stopped drawing: no frame for a second (entrance animations over), at most 90 s.
+# Sets pid, key (ms of the key press) and quiet (ms of the last frame); false when it never loaded.
+open_category() { # portfolio log
+    local log=$2
     profile none
-    OLVANE_DEMO_DIR=$big QT_LOGGING_RULES="olvane.startup.info=true;olvane.frames.info=true" \
+    OLVANE_DEMO_DIR=$1 QT_LOGGING_RULES="olvane.startup.info=true;olvane.frames.info=true" \
         "$app" --demo >"$log" 2>&1 &
     pid=$!
     if [ "$(wait_line "$log" "catalogue painted" $pid 180)" = NA ]; then
-        stop $pid; echo "NA NA NA NA"; return
+        stop $pid; return 1
     fi
     sleep 1
+    xdotool mousemove 760 450
     key=$(now_ms)
     xdotool key ctrl+3
     for _ in $(seq 900); do
@@ -122,6 +124,13 @@ big_category() {
         quiet=$(grep '^frame ' "$log" | tail -1 | awk '{print $2}')
         [ -n "$quiet" ] && [ "$quiet" -gt "$key" ] && [ $(($(now_ms) - quiet)) -gt 1000 ] && break
     done
+}
+
+# Opens the web category of the 100 000 apps and leaves it again. Prints: key → first frame of
+# the page, key → settled (ms), peak RSS with the page (kB), RSS back on the home page (kB).
+big_category() {
+    local log=$work/big.log pid key quiet first peak after
+    open_category "$big" "$log" || { echo "NA NA NA NA"; return; }
     first=$(grep '^frame ' "$log" | awk -v k="$key" '$2 > k {print $2; exit}')
     peak=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
     xdotool key ctrl+1
@@ -137,23 +146,7 @@ big_category() {
 # time from the key press to the category's last entrance frame (ms).
 scroll() {
     local log=$work/scroll.log pid key quiet t0 t1
-    profile none
-    OLVANE_DEMO_DIR=$portfolio QT_LOGGING_RULES="olvane.startup.info=true;olvane.frames.info=true" \
-        "$app" --demo >"$log" 2>&1 &
-    pid=$!
-    if [ "$(wait_line "$log" "catalogue painted" $pid 120)" = NA ]; then
-        stop $pid; echo "NA NA NA NA"; return
-    fi
-    sleep 1
-    xdotool mousemove 760 450
-    key=$(now_ms)
-    xdotool key ctrl+3
-    # Settled: no frame for a second (entrance animations over), at most 90 s.
-    for _ in $(seq 900); do
-        sleep 0.1
-        quiet=$(grep '^frame ' "$log" | tail -1 | awk '{print $2}')
-        [ -n "$quiet" ] && [ "$quiet" -gt "$key" ] && [ $(($(now_ms) - quiet)) -gt 1000 ] && break
-    done
+    open_category "$portfolio" "$log" || { echo "NA NA NA NA"; return; }
     t0=$(now_ms)
     xdotool click --repeat 100 --delay 40 5
     t1=$(($(now_ms) + 500))

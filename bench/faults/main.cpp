@@ -120,39 +120,16 @@ public:
             std::make_unique<CloudSyncService>(std::make_unique<KeyValueStore>(folder)));
     }
 
+    // A misbehaving videos feed: the load must end with a message, the favourites kept.
     void feed(const QString& name, const Answer& answer, std::chrono::milliseconds budget)
     {
-        if (!wanted(name))
-            return;
-        FaultyHttpServer server;
-        for (const QString& path : kPaths)
-            server.setAnswer(path, {.body = demoFeed(path)});
-        server.setAnswer(u"/videos.json"_qs, answer);
-        PortfolioViewModel state;
-        state.setPortfolioBaseURL(server.baseURL());
-        state.toggleFavorite(u"bench"_qs);
+        load(name, u"/videos.json"_qs, answer, budget, false);
+    }
 
-        Row row{.name = name};
-        EventLoopProbe probe;
-        QElapsedTimer clock;
-        clock.start();
-        state.loadApps();
-        const bool ended = waitFor([&] { return !state.isLoading(); }, budget);
-        row.milliseconds = clock.elapsed();
-        row.longestGap = probe.longestGap().count();
-        const bool favouriteKept = state.favoriteIDs().contains(u"bench"_qs);
-        state.toggleFavorite(u"bench"_qs);
-        if (!ended) {
-            row.seen = u"still loading after %1 s (no message)"_qs.arg(budget.count() / 1000);
-        } else if (state.errorMessage()) {
-            row.seen = u"« Catalogue indisponible » — %1"_qs.arg(*state.errorMessage());
-        } else {
-            row.seen = u"catalogue shown (%1 apps)"_qs.arg(state.allApps().size());
-        }
-        if (answer.fillerBytes > 0)
-            row.seen += u"; server sent %1 MiB"_qs.arg(server.bytesSent(u"/videos.json"_qs) >> 20);
-        row.ok = ended && favouriteKept;
-        finish(row);
+    // A well-formed but hostile web-apps feed: the window must keep turning while it loads.
+    void catalogue(const QString& name, const QByteArray& webApps, std::chrono::milliseconds budget)
+    {
+        load(name, u"/apps/apps.json"_qs, {.body = webApps}, budget, true);
     }
 
     void image(const QString& name, const Answer& answer)
@@ -179,37 +156,6 @@ public:
         row.seen = !ended                                 ? u"no colour after 120 s"_qs
                    : *colour == derivedColor(u"Bench"_qs) ? u"tile in the colour of its name"_qs
                                                           : u"tile in the image's colour"_qs;
-        finish(row);
-    }
-
-    // A well-formed but hostile web-apps feed: the window must keep turning while it loads.
-    void catalogue(const QString& name, const QByteArray& webApps, std::chrono::milliseconds budget)
-    {
-        if (!wanted(name))
-            return;
-        FaultyHttpServer server;
-        for (const QString& path : kPaths)
-            server.setAnswer(path, {.body = demoFeed(path)});
-        server.setAnswer(u"/apps/apps.json"_qs, {.body = webApps});
-        PortfolioViewModel state;
-        state.setPortfolioBaseURL(server.baseURL());
-
-        Row row{.name = name};
-        EventLoopProbe probe;
-        QElapsedTimer clock;
-        clock.start();
-        state.loadApps();
-        const bool ended = waitFor([&] { return !state.isLoading(); }, budget);
-        row.milliseconds = clock.elapsed();
-        row.longestGap = probe.longestGap().count();
-        row.seen =
-            !ended ? u"still loading after %1 s"_qs.arg(budget.count() / 1000)
-            : state.errorMessage()
-                ? u"« Catalogue indisponible » — %1"_qs.arg(*state.errorMessage())
-                : u"catalogue shown (%1 apps), window kept turning"_qs.arg(state.allApps().size());
-        row.ok = ended && !state.errorMessage() && row.longestGap <= 100;
-        if (ended && row.longestGap > 100)
-            row.seen.replace(u"window kept turning"_qs, u"window FROZEN"_qs);
         finish(row);
     }
 
@@ -248,6 +194,47 @@ public:
     }
 
 private:
+    void load(const QString& name, const QString& path, const Answer& answer,
+              std::chrono::milliseconds budget, bool mustLoad)
+    {
+        if (!wanted(name))
+            return;
+        FaultyHttpServer server;
+        for (const QString& feedPath : kPaths)
+            server.setAnswer(feedPath, {.body = demoFeed(feedPath)});
+        server.setAnswer(path, answer);
+        PortfolioViewModel state;
+        state.setPortfolioBaseURL(server.baseURL());
+        state.toggleFavorite(u"bench"_qs);
+
+        Row row{.name = name};
+        EventLoopProbe probe;
+        QElapsedTimer clock;
+        clock.start();
+        state.loadApps();
+        const bool ended = waitFor([&] { return !state.isLoading(); }, budget);
+        row.milliseconds = clock.elapsed();
+        row.longestGap = probe.longestGap().count();
+        const bool favouriteKept = state.favoriteIDs().contains(u"bench"_qs);
+        state.toggleFavorite(u"bench"_qs);
+        if (!ended) {
+            row.seen = u"still loading after %1 s (no message)"_qs.arg(budget.count() / 1000);
+        } else if (state.errorMessage()) {
+            row.seen = u"« Catalogue indisponible » — %1"_qs.arg(*state.errorMessage());
+        } else {
+            row.seen = u"catalogue shown (%1 apps)"_qs.arg(state.allApps().size());
+        }
+        if (answer.fillerBytes > 0)
+            row.seen += u"; server sent %1 MiB"_qs.arg(server.bytesSent(path) >> 20);
+        row.ok = ended && favouriteKept;
+        if (mustLoad) {
+            const bool turned = row.longestGap <= 100;
+            row.seen += turned ? u", window kept turning"_qs : u", window FROZEN"_qs;
+            row.ok = row.ok && !state.errorMessage() && turned;
+        }
+        finish(row);
+    }
+
     bool wanted(const QString& name) const { return m_only.isEmpty() || name.contains(m_only); }
 
     void finish(Row row)
