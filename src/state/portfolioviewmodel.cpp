@@ -177,7 +177,7 @@ QList<AppItem> PortfolioViewModel::apps(AppCategory category) const
     QList<AppItem> apps;
     if (category == AppCategory::videos)
         return apps;
-    const QList<AppItem> source = m_searchText.isEmpty() ? allApps() : filteredApps();
+    const QList<AppItem> source = filteredApps();
     for (const AppItem& app : source) {
         if (app.category() == category)
             apps.append(app);
@@ -190,7 +190,7 @@ int PortfolioViewModel::appCount(const QString& categoryRawValue) const
     const std::optional<AppCategory> category = AppCategory::fromRawValue(categoryRawValue);
     if (!category || *category == AppCategory::videos)
         return 0;
-    const QList<AppItem> source = m_searchText.isEmpty() ? allApps() : filteredApps();
+    const QList<AppItem> source = filteredApps();
     return int(std::count_if(source.cbegin(), source.cend(),
                              [&](const AppItem& app) { return app.category() == *category; }));
 }

@@ -27,42 +27,22 @@ Item {
     readonly property int columns: Math.max(1, Math.floor((width + columnSpacing) / (minimumColumnWidth + columnSpacing)))
     readonly property int rows: Math.ceil(view.count / columns)
     readonly property alias view: view
-    // Where this grid starts in the page's content; read again whenever the page moves or grows.
-    readonly property real topInPage: flickable ? (flickable.contentY, flickable.contentHeight, grid.height, grid.mapToItem(flickable.contentItem, 0, 0).y) : 0
 
     implicitHeight: rows > 0 ? rows * (itemHeight + rowSpacing) - rowSpacing : 0
 
-    GridView {
+    PageWindowGrid {
         id: view
 
+        owner: grid
+        flickable: grid.flickable
         // Cells are a column plus a spacing wide: the grid overhangs by half a spacing on each
         // side so that columns sit exactly where adaptive columns would, and is shifted by the
         // room left in a cell, so that each card (placed at its cell's corner) sits centred.
         x: -grid.columnSpacing / 2 + (cellWidth - grid.itemWidth) / 2
         width: grid.width + grid.columnSpacing
-        // With a page, the view is a window onto the part of the grid that shows; it moves down
-        // the grid as the page scrolls, and its content follows so every cell stays in place.
-        // Its height is the page's, never the grid's: a view resized while it applies a batch of
-        // removals (the grid's height follows its count) lost cells and left holes.
-        y: grid.flickable ? Math.max(0, Math.min(grid.flickable.contentY - grid.topInPage, grid.height - height)) : 0
-        height: grid.flickable ? Math.max(1, grid.flickable.height) : Math.max(1, grid.height)
-        interactive: false
         // A hair under the exact width, so that rounding never costs a column.
         cellWidth: Math.floor(width / grid.columns * 1000) / 1000
         cellHeight: grid.itemHeight + grid.rowSpacing
         cacheBuffer: grid.flickable ? grid.buffer : 0
-        currentIndex: -1
-        keyNavigationEnabled: false
-        highlightFollowsCurrentItem: false
-        // Not clipped: the built rows outside the window are exactly where they belong.
-        clip: false
-
-        Component.onCompleted: contentY = y
-        onYChanged: contentY = y
-        // Keeps the window's content in step if the view moves it itself (a model change).
-        onContentYChanged: {
-            if (contentY !== y)
-                contentY = y;
-        }
     }
 }

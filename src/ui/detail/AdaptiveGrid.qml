@@ -31,8 +31,6 @@ FocusScope {
     // The height of every row's cells: the tallest cell built so far, once one is.
     property real cellHeightGuess: 120
     property bool cellHeightMeasured: false
-    // Where this grid starts in the page's content; read again whenever the page moves or grows.
-    readonly property real topInPage: flickable ? (flickable.contentY, flickable.contentHeight, grid.y, grid.height, grid.mapToItem(flickable.contentItem, 0, 0).y) : 0
     readonly property alias view: view
 
     // Where the page stood when the grid was filled.
@@ -150,33 +148,16 @@ FocusScope {
         running: true
     }
 
-    // Cells start at the left: a short list keeps its cells in the first columns. With a page,
-    // the view is a window onto the part of the grid that shows, moved down the grid as the page
-    // scrolls while its content follows, so every cell stays in place. Its height is the page's,
-    // never the grid's: a view resized while it applies a batch of removals loses cells.
-    GridView {
+    // Cells start at the left: a short list keeps its cells in the first columns.
+    PageWindowGrid {
         id: view
 
+        owner: grid
+        flickable: grid.flickable
         width: grid.columns * cellWidth + 1
-        y: grid.flickable ? Math.max(0, Math.min(grid.flickable.contentY - grid.topInPage, grid.height - height)) : 0
-        height: grid.flickable ? Math.max(1, grid.flickable.height) : Math.max(1, grid.height)
-        interactive: false
         cellWidth: grid.columnWidth + grid.columnSpacing
         cellHeight: grid.cellHeightGuess + grid.rowSpacing
         // A screen above and below stays built.
         cacheBuffer: grid.flickable ? Math.max(200, grid.flickable.height) : 0
-        currentIndex: -1
-        keyNavigationEnabled: false
-        highlightFollowsCurrentItem: false
-        // Not clipped: the built rows outside the window are exactly where they belong.
-        clip: false
-
-        Component.onCompleted: contentY = y
-        onYChanged: contentY = y
-        // Keeps the window's content in step if the view moves it itself (a model change).
-        onContentYChanged: {
-            if (contentY !== y)
-                contentY = y;
-        }
     }
 }

@@ -1,6 +1,7 @@
 #include "linkpreview.h"
 
 #include "feeds/httpdownload.h"
+#include "services/picturedecoder.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -223,21 +224,9 @@ void LinkPreviewLoader::fail(const QString& message)
 
 QImage LinkPreviewLoader::decodeImage(const QByteArray& bytes) const
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        // A few kilobytes can claim a gigapixel: refuse before decoding.
-        if (qint64(size.width()) * size.height() > qint64(50) * 1000 * 1000)
-            return {};
-        if (size.width() > m_limits.maxImageSide || size.height() > m_limits.maxImageSide)
-            reader.setScaledSize(
-                size.scaled(m_limits.maxImageSide, m_limits.maxImageSide, Qt::KeepAspectRatio));
-    }
-    return reader.read();
+    // The app's one picture reader: a few kilobytes claiming a gigapixel are refused.
+    const int side = m_limits.maxImageSide;
+    return decodePicture(bytes, QSize(side, side)).image;
 }
 
 void LinkPreviewLoader::setImage(const QImage& image)
