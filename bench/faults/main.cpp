@@ -14,7 +14,7 @@
 #include "smallfilesystem.h"
 #include "state/portfolioviewmodel.h"
 #include "state/preferencestore.h"
-#include "ui/detail/remoteimage.h"
+#include "ui/pages/remoteimage.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

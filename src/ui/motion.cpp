@@ -4,8 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-namespace Motion {
-
 namespace {
 
 struct Oscillator {
@@ -35,21 +33,21 @@ struct Oscillator {
 
 } // namespace
 
-double springStepResponse(double seconds, double response, double dampingFraction)
+double Motion::springStepResponse(double seconds, double response, double dampingFraction)
 {
     if (seconds <= 0)
         return 0;
     return Oscillator(response, dampingFraction).value(seconds);
 }
 
-double springSettlingTime(double response, double dampingFraction)
+double Motion::springSettlingTime(double response, double dampingFraction)
 {
     const Oscillator oscillator(response, dampingFraction);
     // The envelope bounds the deviation up to the factor sqrt(1 + ratio^2).
     return std::log(1000 * std::sqrt(1 + oscillator.ratio * oscillator.ratio)) / oscillator.decay;
 }
 
-QVariantList springBezierCurve(int segments, double response, double dampingFraction)
+QVariantList Motion::springBezierCurve(int segments, double response, double dampingFraction)
 {
     segments = std::clamp(segments, 1, maxSplineSegments);
     const Oscillator oscillator(response, dampingFraction);
@@ -71,20 +69,18 @@ QVariantList springBezierCurve(int segments, double response, double dampingFrac
     return points;
 }
 
-} // namespace Motion
-
-QVariantList MotionCurves::springCurve() const
+QVariantList Motion::springCurve() const
 {
-    static const QVariantList curve = Motion::springBezierCurve();
+    static const QVariantList curve = springBezierCurve();
     return curve;
 }
 
-int MotionCurves::springDuration() const
+int Motion::springDuration() const
 {
-    return int(std::lround(Motion::springSettlingTime() * 1000));
+    return int(std::lround(springSettlingTime() * 1000));
 }
 
-QVariantList MotionCurves::easeOutCurve() const
+QVariantList Motion::easeOutCurve() const
 {
     return {0.0, 0.0, 0.58, 1.0, 1.0, 1.0};
 }

@@ -4,29 +4,12 @@
 #include <QQmlEngine>
 #include <QVariantList>
 
-// The motion shared by every hover and entrance.
-namespace Motion {
-
-// The step response of a damped oscillator that settles on 1: response is the period of the
-// undamped oscillation in seconds, dampingFraction the damping ratio (below 1).
-double springStepResponse(double seconds, double response = 0.35, double dampingFraction = 0.7);
-
-// Seconds until the response stays within 0.1 % of its target.
-double springSettlingTime(double response = 0.35, double dampingFraction = 0.7);
-
-// The step response over [0, settling time] as Bezier segments for Easing.BezierSpline: each
-// segment is (c1x, c1y, c2x, c2y, endx, endy), with time normalised to [0, 1].
-inline constexpr int maxSplineSegments = 10;
-QVariantList springBezierCurve(int segments = 12, double response = 0.35,
-                               double dampingFraction = 0.7);
-
-} // namespace Motion
-
-// The spring and the entrance curve for QML.
-class MotionCurves : public QObject
+// The motion shared by every hover and entrance: the spring and the entrance curve, for C++ and
+// for QML.
+class Motion : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Motion)
+    QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QVariantList springCurve READ springCurve CONSTANT)
     Q_PROPERTY(int springDuration READ springDuration CONSTANT)
@@ -35,6 +18,20 @@ class MotionCurves : public QObject
 
 public:
     using QObject::QObject;
+
+    // The step response of a damped oscillator that settles on 1: response is the period of the
+    // undamped oscillation in seconds, dampingFraction the damping ratio (below 1).
+    static double springStepResponse(double seconds, double response = 0.35,
+                                     double dampingFraction = 0.7);
+
+    // Seconds until the response stays within 0.1 % of its target.
+    static double springSettlingTime(double response = 0.35, double dampingFraction = 0.7);
+
+    // The step response over [0, settling time] as Bezier segments for Easing.BezierSpline: each
+    // segment is (c1x, c1y, c2x, c2y, endx, endy), with time normalised to [0, 1].
+    static constexpr int maxSplineSegments = 10;
+    static QVariantList springBezierCurve(int segments = 12, double response = 0.35,
+                                          double dampingFraction = 0.7);
 
     QVariantList springCurve() const;
     int springDuration() const;

@@ -7,8 +7,6 @@
 #include <functional>
 #include <vector>
 
-namespace SoftShapes {
-
 namespace {
 
 // A blur radius as the platform meant it is about two standard deviations.
@@ -70,14 +68,14 @@ void addCorner(QPainterPath& path, qreal r, const std::function<QPointF(qreal, q
 
 } // namespace
 
-QColor colorFromKey(QStringView key)
+QColor SoftShapes::colorFromKey(QStringView key)
 {
     bool ok = false;
     const uint rgba = key.toUInt(&ok, 16);
     return ok ? QColor::fromRgba(rgba) : QColor(Qt::transparent);
 }
 
-QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius)
+QPainterPath SoftShapes::continuousRoundedRect(const QRectF& rect, qreal radius)
 {
     QPainterPath path;
     const qreal r = std::clamp(radius, 0.0, std::min(rect.width(), rect.height()) / 2 / 1.52866483);
@@ -97,7 +95,7 @@ QPainterPath continuousRoundedRect(const QRectF& rect, qreal radius)
     return path;
 }
 
-void gaussianBlur(QImage& image, qreal sigma)
+void SoftShapes::gaussianBlur(QImage& image, qreal sigma)
 {
     if (sigma <= 0 || image.isNull())
         return;
@@ -140,14 +138,14 @@ void gaussianBlur(QImage& image, qreal sigma)
     }
 }
 
-qreal blurMargin(qreal blurRadius)
+qreal SoftShapes::circleMargin(qreal blurRadius)
 {
     return 3 * sigmaFor(std::max<qreal>(blurRadius, 0));
 }
 
-QImage blurredCircle(qreal diameter, qreal blurRadius, const QColor& color)
+QImage SoftShapes::blurredCircle(qreal diameter, qreal blurRadius, const QColor& color)
 {
-    const qreal margin = blurMargin(blurRadius);
+    const qreal margin = circleMargin(blurRadius);
     const qreal extent = std::max<qreal>(diameter + 2 * margin, 1);
     // A blurred disc has no detail finer than its blur: 256 pixels across are plenty.
     const qreal scale = std::min<qreal>(1.0, 256 / extent);
@@ -167,13 +165,14 @@ QImage blurredCircle(qreal diameter, qreal blurRadius, const QColor& color)
     return image;
 }
 
-QImage blurredCircleAtSize(qreal diameter, qreal blurRadius, const QColor& color, qreal opacity)
+QImage SoftShapes::blurredCircleAtSize(qreal diameter, qreal blurRadius, const QColor& color,
+                                       qreal opacity)
 {
     // Blurred small, stretched once here: drawn unscaled afterwards, which is what a moving
     // sprite should cost.
     const QImage small = blurredCircle(diameter, blurRadius, color);
     const int pixels =
-        std::clamp(int(std::lround(diameter + 2 * blurMargin(blurRadius))), 1, maxCirclePixels);
+        std::clamp(int(std::lround(diameter + 2 * circleMargin(blurRadius))), 1, maxCirclePixels);
     QImage image = small.width() >= pixels ? small
                                            : small.scaled(pixels, pixels, Qt::IgnoreAspectRatio,
                                                           Qt::SmoothTransformation);
@@ -198,12 +197,12 @@ QImage blurredCircleAtSize(qreal diameter, qreal blurRadius, const QColor& color
     return image;
 }
 
-int plateBorder(qreal cornerRadius)
+int SoftShapes::plateBorder(qreal cornerRadius)
 {
     return int(std::ceil(1.52866483 * std::max<qreal>(cornerRadius, 0))) + 1;
 }
 
-QImage plate(qreal cornerRadius, const QColor& fill, const QColor& stroke)
+QImage SoftShapes::plateImage(qreal cornerRadius, const QColor& fill, const QColor& stroke)
 {
     const int border = plateBorder(cornerRadius);
     const int size = 2 * border + 2;
@@ -219,14 +218,14 @@ QImage plate(qreal cornerRadius, const QColor& fill, const QColor& stroke)
     return image;
 }
 
-int shadowBorder(qreal cornerRadius, qreal blurRadius)
+int SoftShapes::shadowBorder(qreal cornerRadius, qreal blurRadius)
 {
-    return plateBorder(cornerRadius) + int(std::ceil(blurMargin(blurRadius)));
+    return plateBorder(cornerRadius) + int(std::ceil(circleMargin(blurRadius)));
 }
 
-QImage shadow(qreal cornerRadius, qreal blurRadius, const QColor& color)
+QImage SoftShapes::shadowImage(qreal cornerRadius, qreal blurRadius, const QColor& color)
 {
-    const int margin = int(std::ceil(blurMargin(blurRadius)));
+    const int margin = int(std::ceil(circleMargin(blurRadius)));
     const int border = shadowBorder(cornerRadius, blurRadius);
     const int size = 2 * border + 2;
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -243,7 +242,7 @@ QImage shadow(qreal cornerRadius, qreal blurRadius, const QColor& color)
     return image;
 }
 
-QString circleSource(qreal diameter, qreal blurRadius, const QColor& color, qreal opacity)
+QString SoftShapes::circle(qreal diameter, qreal blurRadius, const QColor& color, qreal opacity)
 {
     // Sizes rounded to steps of 8 points so that a resize does not make a new image every pixel.
     return u"image://soft/circle/%1/%2/%3/%4"_qs.arg(std::lround(diameter / 8) * 8)
@@ -252,20 +251,25 @@ QString circleSource(qreal diameter, qreal blurRadius, const QColor& color, qrea
         .arg(std::lround(std::clamp<qreal>(opacity, 0, 1) * 1000));
 }
 
-QString plateSource(qreal cornerRadius, const QColor& fill, const QColor& stroke)
+QString SoftShapes::plate(qreal cornerRadius, const QColor& fill, const QColor& stroke)
 {
     return u"image://soft/plate/%1/%2/%3"_qs.arg(std::lround(cornerRadius))
         .arg(colorKey(fill), colorKey(stroke));
 }
 
-QString shadowSource(qreal cornerRadius, qreal blurRadius, const QColor& color)
+QString SoftShapes::shadow(qreal cornerRadius, qreal blurRadius, const QColor& color)
 {
     return u"image://soft/shadow/%1/%2/%3"_qs.arg(std::lround(cornerRadius))
         .arg(std::lround(blurRadius))
         .arg(colorKey(color));
 }
 
-} // namespace SoftShapes
+SoftShapes* SoftShapes::create(QQmlEngine* engine, QJSEngine*)
+{
+    if (!engine->imageProvider(u"soft"_qs))
+        engine->addImageProvider(u"soft"_qs, new SoftShapeProvider);
+    return new SoftShapes;
+}
 
 SoftShapeProvider::SoftShapeProvider()
     : QQuickImageProvider(QQuickImageProvider::Image)
@@ -284,11 +288,11 @@ QImage SoftShapeProvider::requestImage(const QString& id, QSize* size, const QSi
                                                 SoftShapes::colorFromKey(parts[3]),
                                                 bounded(number(4), 1000) / 1000);
     } else if (parts.size() == 4 && parts[0] == u"plate") {
-        image = SoftShapes::plate(bounded(number(1), 200), SoftShapes::colorFromKey(parts[2]),
-                                  SoftShapes::colorFromKey(parts[3]));
+        image = SoftShapes::plateImage(bounded(number(1), 200), SoftShapes::colorFromKey(parts[2]),
+                                       SoftShapes::colorFromKey(parts[3]));
     } else if (parts.size() == 4 && parts[0] == u"shadow") {
-        image = SoftShapes::shadow(bounded(number(1), 200), bounded(number(2), 200),
-                                   SoftShapes::colorFromKey(parts[3]));
+        image = SoftShapes::shadowImage(bounded(number(1), 200), bounded(number(2), 200),
+                                        SoftShapes::colorFromKey(parts[3]));
     }
     if (image.isNull()) {
         image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);

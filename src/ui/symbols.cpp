@@ -2,8 +2,6 @@
 
 #include <QHash>
 
-namespace Symbols {
-
 namespace {
 
 const QHash<QString, QString>& table()
@@ -83,16 +81,14 @@ const QHash<QString, QString>& table()
 
 } // namespace
 
-QString materialName(QStringView symbolName)
+QString Symbols::materialName(QStringView symbolName)
 {
     return table().value(symbolName.toString(), u"help_outline"_qs);
 }
 
-QStringList knownNames()
+QStringList Symbols::knownNames()
 {
     QStringList names = table().keys();
     names.sort();
     return names;
 }
-
-} // namespace Symbols

@@ -5,7 +5,7 @@
 #include "isolatedprofile.h"
 #include "services/colorextractionservice.h"
 #include "services/colors.h"
-#include "ui/detail/remoteimage.h"
+#include "ui/pages/remoteimage.h"
 #include "ui/preview/linkpreview.h"
 
 #include <QBuffer>
@@ -414,7 +414,7 @@ private Q_SLOTS:
         QCOMPARE(image->decodedSize(), held);
         QCOMPARE(QSizeF(image->implicitWidth(), image->implicitHeight()), QSizeF(picture));
         QCOMPARE(image->paintedRect(),
-                 RemoteImage::fittedRect(QSizeF(picture), QRectF(QPointF(), QSizeF(item))));
+                 RoundedImage::fittedRect(QSizeF(picture), QRectF(QPointF(), QSizeF(item))));
     }
 
     // Growing a little keeps the picture held; growing well past it decodes it again, larger.

@@ -70,9 +70,13 @@ private Q_SLOTS:
 
     void derivedColorIsStableAndSpreads()
     {
-        QCOMPARE(derivedColor(u"Atlas"), derivedColor(u"Atlas"));
-        // Pinned so that an app keeps its colour from one release to the next.
+        // Pinned so that an app keeps its colour from one release and one process to the next:
+        // the indices were worked out by hand from the 64-bit FNV-1a hash of the UTF-8 bytes.
         QCOMPARE(derivedColor(u""), derivedPalette()[14695981039346656037ULL % 12]);
+        QCOMPARE(derivedColor(u"Atlas"), namedColor(NamedColor::cyan));
+        QCOMPARE(derivedColor(u"Olvane"), namedColor(NamedColor::indigo));
+        QCOMPARE(derivedColor(u"Météo"), namedColor(NamedColor::purple));
+        QCOMPARE(derivedColor(u"🎮"), derivedPalette()[0]);
         QSet<QRgb> seen;
         for (int i = 0; i < 500; ++i)
             seen.insert(derivedColor(QStringLiteral("app %1").arg(i)).rgb());

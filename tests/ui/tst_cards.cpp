@@ -100,14 +100,12 @@ private Q_SLOTS:
         QTest::newRow("empty url, good demo") << QVariant(u""_qs) << QVariant(demo) << none
                                               << with({u"copyURL"_qs}) << demo << u""_qs << u""_qs;
         // Addresses that parse but that the opener always refuses get no button.
-        QTest::newRow("local file url")
-            << QVariant(u"file:///etc/passwd"_qs) << none << none
-            << with({u"copyURL"_qs, u"quickLook"_qs}) << u""_qs << u"file:///etc/passwd"_qs
-            << u"file:///etc/passwd"_qs;
-        QTest::newRow("script demo")
-            << none << QVariant(u"javascript:alert(1)"_qs) << none
-            << with({u"copyURL"_qs, u"quickLook"_qs}) << u""_qs << u"javascript:alert(1)"_qs
-            << u"javascript:alert(1)"_qs;
+        QTest::newRow("local file url") << QVariant(u"file:///etc/passwd"_qs) << none << none
+                                        << with({u"copyURL"_qs, u"quickLook"_qs}) << u""_qs
+                                        << u"file:///etc/passwd"_qs << u"file:///etc/passwd"_qs;
+        QTest::newRow("script demo") << none << QVariant(u"javascript:alert(1)"_qs) << none
+                                     << with({u"copyURL"_qs, u"quickLook"_qs}) << u""_qs
+                                     << u"javascript:alert(1)"_qs << u"javascript:alert(1)"_qs;
         QTest::newRow("broken github still listed")
             << none << none << QVariant(broken) << with({u"github"_qs}) << u""_qs << u""_qs
             << u""_qs;

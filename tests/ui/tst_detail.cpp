@@ -5,10 +5,10 @@
 #include "isolatedprofile.h"
 #include "services/cloudsyncservice.h"
 #include "state/portfolioviewmodel.h"
-#include "ui/detail/appfacts.h"
-#include "ui/detail/detailrules.h"
-#include "ui/detail/qrcode.h"
-#include "ui/detail/remoteimage.h"
+#include "ui/pages/appfacts.h"
+#include "ui/pages/details.h"
+#include "ui/pages/qrcode.h"
+#include "ui/pages/remoteimage.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -72,35 +72,45 @@ void TestDetail::columnCount_data()
 {
     QTest::addColumn<qreal>("width");
     QTest::addColumn<qreal>("minimum");
+    QTest::addColumn<qreal>("spacing");
     QTest::addColumn<int>("columns");
     // The category grid: 230 wide columns, 14 apart.
-    QTest::newRow("nothing") << 0.0 << 230.0 << 1;
-    QTest::newRow("narrower than one") << 120.0 << 230.0 << 1;
-    QTest::newRow("473") << 473.0 << 230.0 << 1;
-    QTest::newRow("474") << 474.0 << 230.0 << 2;
-    QTest::newRow("717") << 717.0 << 230.0 << 2;
-    QTest::newRow("718") << 718.0 << 230.0 << 3;
-    QTest::newRow("962") << 962.0 << 230.0 << 4;
+    QTest::newRow("nothing") << 0.0 << 230.0 << 14.0 << 1;
+    QTest::newRow("narrower than one") << 120.0 << 230.0 << 14.0 << 1;
+    QTest::newRow("473") << 473.0 << 230.0 << 14.0 << 1;
+    QTest::newRow("474") << 474.0 << 230.0 << 14.0 << 2;
+    QTest::newRow("717") << 717.0 << 230.0 << 14.0 << 2;
+    QTest::newRow("718") << 718.0 << 230.0 << 14.0 << 3;
+    QTest::newRow("962") << 962.0 << 230.0 << 14.0 << 4;
     // The favourites grid: 220; the collection grid: 240.
-    QTest::newRow("favourites 453") << 453.0 << 220.0 << 1;
-    QTest::newRow("favourites 454") << 454.0 << 220.0 << 2;
-    QTest::newRow("collection 493") << 493.0 << 240.0 << 1;
-    QTest::newRow("collection 494") << 494.0 << 240.0 << 2;
+    QTest::newRow("favourites 453") << 453.0 << 220.0 << 14.0 << 1;
+    QTest::newRow("favourites 454") << 454.0 << 220.0 << 14.0 << 2;
+    QTest::newRow("collection 493") << 493.0 << 240.0 << 14.0 << 1;
+    QTest::newRow("collection 494") << 494.0 << 240.0 << 14.0 << 2;
+    // The tint sheet: 56 wide cells, 8 apart.
+    QTest::newRow("tints 248") << 248.0 << 56.0 << 8.0 << 4;
+    QTest::newRow("tints 247") << 247.0 << 56.0 << 8.0 << 3;
+    QTest::newRow("no spacing") << 340.0 << 56.0 << 0.0 << 6;
+    QTest::newRow("negative spacing counts as none") << 340.0 << 56.0 << -8.0 << 6;
+    QTest::newRow("no minimum") << 100.0 << 0.0 << 8.0 << 1;
+    QTest::newRow("no minimum, no spacing") << 100.0 << 0.0 << 0.0 << 1;
+    QTest::newRow("infinite width") << qInf() << 56.0 << 8.0 << 1;
+    QTest::newRow("huge width is capped") << 1e9 << 1.0 << 0.0 << 1000;
 }
 
 void TestDetail::columnCount()
 {
     QFETCH(qreal, width);
     QFETCH(qreal, minimum);
-    QFETCH(int, columns);
-    QCOMPARE(Detail::adaptiveColumnCount(width, minimum, 14), columns);
+    QFETCH(qreal, spacing);
+    QTEST(Details::columnCount(width, minimum, spacing), "columns");
 }
 
 void TestDetail::columnWidthSharesTheRest()
 {
-    QCOMPARE(Detail::adaptiveColumnWidth(474, 2, 14), 230.0);
-    QCOMPARE(Detail::adaptiveColumnWidth(1000, 3, 14), (1000.0 - 28) / 3);
-    QCOMPARE(Detail::adaptiveColumnWidth(100, 1, 14), 100.0);
+    QCOMPARE(Details::columnWidth(474, 2, 14), 230.0);
+    QCOMPARE(Details::columnWidth(1000, 3, 14), (1000.0 - 28) / 3);
+    QCOMPARE(Details::columnWidth(100, 1, 14), 100.0);
 }
 
 void TestDetail::shownAddress_data()
@@ -167,15 +177,15 @@ void TestDetail::qrCodeHasItsFindersAndGrowsWithTheText()
 void TestDetail::pictureFitsAndLosesItsCorners()
 {
     // A 16:10 picture in a 240 × 160 tile: full width, centred vertically.
-    QCOMPARE(RemoteImage::fittedRect(QSizeF(1280, 800), QRectF(0, 0, 240, 160)),
+    QCOMPARE(RoundedImage::fittedRect(QSizeF(1280, 800), QRectF(0, 0, 240, 160)),
              QRectF(0, 5, 240, 150));
-    QCOMPARE(RemoteImage::fittedRect(QSizeF(320, 480), QRectF(0, 0, 240, 160)),
+    QCOMPARE(RoundedImage::fittedRect(QSizeF(320, 480), QRectF(0, 0, 240, 160)),
              QRectF(120 - 160.0 / 3, 0, 320.0 / 3, 160));
-    QVERIFY(RemoteImage::fittedRect(QSizeF(), QRectF(0, 0, 240, 160)).isEmpty());
+    QVERIFY(RoundedImage::fittedRect(QSizeF(), QRectF(0, 0, 240, 160)).isEmpty());
 
     QImage red(400, 300, QImage::Format_RGB32);
     red.fill(Qt::red);
-    const QImage rounded = RemoteImage::roundedImage(red, QSize(200, 150), 8);
+    const QImage rounded = RoundedImage::roundedImage(red, QSize(200, 150), 8);
     QCOMPARE(rounded.size(), QSize(200, 150));
     QCOMPARE(qAlpha(rounded.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(rounded.pixel(199, 149)), 0);

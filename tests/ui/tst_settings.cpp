@@ -23,8 +23,6 @@ private Q_SLOTS:
     void colorChoicesLeaveNoneOut();
     void tintIndex_data();
     void tintIndex();
-    void adaptiveColumnCount_data();
-    void adaptiveColumnCount();
     void permissionRequest_data();
     void permissionRequest();
 
@@ -108,29 +106,6 @@ void TestSettings::tintIndex()
 {
     QFETCH(QString, name);
     QTEST(SettingsRules::tintIndex(name), "index");
-}
-
-void TestSettings::adaptiveColumnCount_data()
-{
-    QTest::addColumn<qreal>("width");
-    QTest::addColumn<qreal>("minimum");
-    QTest::addColumn<qreal>("spacing");
-    QTest::addColumn<int>("columns");
-    QTest::newRow("the sheet's grid") << 260.0 << 56.0 << 8.0 << 4;
-    QTest::newRow("exact fit") << 248.0 << 56.0 << 8.0 << 4;
-    QTest::newRow("one short") << 247.0 << 56.0 << 8.0 << 3;
-    QTest::newRow("no spacing") << 340.0 << 56.0 << 0.0 << 6;
-    QTest::newRow("narrower than a cell") << 30.0 << 56.0 << 8.0 << 1;
-    QTest::newRow("no width yet") << 0.0 << 56.0 << 8.0 << 1;
-    QTest::newRow("no minimum") << 100.0 << 0.0 << 8.0 << 1;
-}
-
-void TestSettings::adaptiveColumnCount()
-{
-    QFETCH(qreal, width);
-    QFETCH(qreal, minimum);
-    QFETCH(qreal, spacing);
-    QTEST(SettingsRules::adaptiveColumnCount(width, minimum, spacing), "columns");
 }
 
 void TestSettings::permissionRequest_data()

@@ -110,8 +110,8 @@ void TestUiKit::everySymbolTheAppUsesIsAGlyph()
 {
     QFETCH(QString, symbol);
     QVERIFY2(Symbols::knownNames().contains(symbol), "no mapping");
-    QFont font(Symbols::fontFamily);
-    QVERIFY2(QFontInfo(font).family() == Symbols::fontFamily, "icon font missing");
+    QFont font(Symbols::fontFamily());
+    QVERIFY2(QFontInfo(font).family() == Symbols::fontFamily(), "icon font missing");
     font.setPixelSize(24);
     // A ligature the font knows shapes into exactly one glyph.
     QTextLayout layout(Symbols::materialName(symbol), font);
@@ -204,7 +204,7 @@ void TestUiKit::blurredCircleIsSoftAndCentred()
 void TestUiKit::plateHasContinuousCornersAndAFullMiddle()
 {
     const QColor fill(255, 255, 255, 153);
-    const QImage image = SoftShapes::plate(12, fill, Qt::transparent);
+    const QImage image = SoftShapes::plateImage(12, fill, Qt::transparent);
     const int border = SoftShapes::plateBorder(12);
     QCOMPARE(image.width(), 2 * border + 2);
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
@@ -227,7 +227,7 @@ void TestUiKit::providerRefusesHugeOrMalformedRequests()
     QVERIFY(huge.width() <= SoftShapes::maxCirclePixels);
     // A circle is delivered at the size it is drawn.
     const QImage drawn = provider.requestImage(u"circle/400/80/ff00ff00/70"_qs, &size, {});
-    QCOMPARE(drawn.width(), qRound(400 + 2 * SoftShapes::blurMargin(80)));
+    QCOMPARE(drawn.width(), qRound(400 + 2 * SoftShapes::circleMargin(80)));
     // With its opacity applied: the centre is at about 0.07 of full alpha.
     const int centre = qAlpha(drawn.pixel(drawn.width() / 2, drawn.height() / 2));
     QVERIFY2(centre >= 12 && centre <= 19, qPrintable(QString::number(centre)));

@@ -24,7 +24,7 @@ Item {
     // Rows built beyond the visible part, in points.
     property real buffer: 400
     readonly property int count: view.count
-    readonly property int columns: Math.max(1, Math.floor((width + columnSpacing) / (minimumColumnWidth + columnSpacing)))
+    readonly property int columns: Details.columnCount(width, minimumColumnWidth, columnSpacing)
     readonly property int rows: Math.ceil(view.count / columns)
     readonly property alias view: view
 

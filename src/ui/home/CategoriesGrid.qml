@@ -7,9 +7,9 @@ Grid {
 
     required property PortfolioViewModel viewModel
     readonly property real minimumColumnWidth: 240
-    readonly property real tileWidth: (width - columnSpacing * (columns - 1)) / columns
+    readonly property real tileWidth: Details.columnWidth(width, columns, columnSpacing)
 
-    columns: Math.max(1, Math.floor((width + columnSpacing) / (minimumColumnWidth + columnSpacing)))
+    columns: Details.columnCount(width, minimumColumnWidth, columnSpacing)
     columnSpacing: 8
     rowSpacing: 12
 

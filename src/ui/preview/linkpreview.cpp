@@ -6,8 +6,6 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QNetworkAccessManager>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -235,60 +233,4 @@ void LinkPreviewLoader::setImage(const QImage& image)
         return;
     m_image = image;
     Q_EMIT imageChanged();
-}
-
-// ---------------------------------------------------------------------------------------------
-
-PreviewImage::PreviewImage(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-}
-
-void PreviewImage::setImage(const QImage& image)
-{
-    m_image = image;
-    setImplicitSize(image.width(), image.height());
-    Q_EMIT imageChanged();
-    update();
-}
-
-void PreviewImage::setFill(bool fill)
-{
-    if (fill == m_fill)
-        return;
-    m_fill = fill;
-    Q_EMIT fillChanged();
-    update();
-}
-
-void PreviewImage::setRadius(qreal radius)
-{
-    if (qFuzzyCompare(radius, m_radius))
-        return;
-    m_radius = radius;
-    Q_EMIT radiusChanged();
-    update();
-}
-
-void PreviewImage::paint(QPainter* painter)
-{
-    if (m_image.isNull() || width() <= 0 || height() <= 0)
-        return;
-    const QSizeF bounds(width(), height());
-    const QSizeF scaled =
-        QSizeF(m_image.size())
-            .scaled(bounds, m_fill ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
-    const QRectF target(
-        QPointF((bounds.width() - scaled.width()) / 2, (bounds.height() - scaled.height()) / 2),
-        scaled);
-    const QRectF visible = target.intersected(QRectF(QPointF(0, 0), bounds));
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setRenderHint(QPainter::Antialiasing);
-    if (m_radius > 0) {
-        QPainterPath clip;
-        clip.addRoundedRect(visible, m_radius, m_radius);
-        painter->setClipPath(clip);
-    }
-    painter->drawImage(target, m_image);
 }

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQuickPaintedItem>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -101,36 +100,4 @@ private:
     QPointer<HttpDownload> m_imageDownload;
     QByteArray m_contentType;
     QTimer m_start;
-};
-
-// Paints an image scaled to fit (or to fill, cropped) its bounds, with rounded corners.
-class PreviewImage : public QQuickPaintedItem
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
-    Q_PROPERTY(bool fill READ fill WRITE setFill NOTIFY fillChanged)
-    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
-
-public:
-    explicit PreviewImage(QQuickItem* parent = nullptr);
-
-    const QImage& image() const { return m_image; }
-    void setImage(const QImage& image);
-    bool fill() const { return m_fill; }
-    void setFill(bool fill);
-    qreal radius() const { return m_radius; }
-    void setRadius(qreal radius);
-
-    void paint(QPainter* painter) override;
-
-Q_SIGNALS:
-    void imageChanged();
-    void fillChanged();
-    void radiusChanged();
-
-private:
-    QImage m_image;
-    bool m_fill = false;
-    qreal m_radius = 0;
 };

@@ -55,7 +55,7 @@ ColumnLayout {
         Layout.leftMargin: 40
         Layout.rightMargin: 40
         Layout.fillWidth: true
-        columns: SettingsSupport.adaptiveColumnCount(available, cellMinimum, columnSpacing)
+        columns: Details.columnCount(available, cellMinimum, columnSpacing)
         columnSpacing: 8
         rowSpacing: 12
 

@@ -44,15 +44,6 @@ int tintIndex(const QString& tintName)
     return found == tints.end() ? -1 : int(found - tints.begin());
 }
 
-int adaptiveColumnCount(qreal width, qreal minimum, qreal spacing)
-{
-    if (!(width > 0) || !(minimum > 0))
-        return 1;
-    const qreal fitting =
-        (width + std::max<qreal>(spacing, 0)) / (minimum + std::max<qreal>(spacing, 0));
-    return std::max(1, int(qFloor(fitting)));
-}
-
 } // namespace SettingsRules
 
 QString SettingsSupport::versionLine() const
@@ -102,11 +93,6 @@ int SettingsSupport::tintIndex(const QString& tintName) const
 QString SettingsSupport::onboardingTint(const QString& storedTint) const
 {
     return SettingsRules::onboardingTint(storedTint);
-}
-
-int SettingsSupport::adaptiveColumnCount(qreal width, qreal minimum, qreal spacing) const
-{
-    return SettingsRules::adaptiveColumnCount(width, minimum, spacing);
 }
 
 void SettingsSupport::requestNotificationPermission()

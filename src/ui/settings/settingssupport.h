@@ -21,9 +21,6 @@ QString onboardingTint(const QString& storedTint);
 QList<BackgroundTint> colorChoices();
 // The row of the table holding that name, or -1.
 int tintIndex(const QString& tintName);
-// How many cells of at least `minimum` fit side by side in `width` with `spacing` between them;
-// never fewer than one.
-int adaptiveColumnCount(qreal width, qreal minimum, qreal spacing);
 
 } // namespace SettingsRules
 
@@ -51,7 +48,6 @@ public:
     Q_INVOKABLE QString portfolioSite() const;
     Q_INVOKABLE int tintIndex(const QString& tintName) const;
     Q_INVOKABLE QString onboardingTint(const QString& storedTint) const;
-    Q_INVOKABLE int adaptiveColumnCount(qreal width, qreal minimum, qreal spacing) const;
 
     // Asks for permission to notify with alerts and sounds; a refusal turns the preference
     // "enableNotifications" off again, even when the window that asked has closed since.

@@ -127,7 +127,7 @@ ApplicationWindow {
             }
 
             // An image
-            PreviewImage {
+            RoundedImage {
                 objectName: "image"
                 anchors.fill: parent
                 anchors.margins: 12
@@ -149,7 +149,7 @@ ApplicationWindow {
                     Layout.preferredHeight: parent.height * 0.5
                     visible: loader.imageLoading || loader.hasImage
 
-                    PreviewImage {
+                    RoundedImage {
                         anchors.fill: parent
                         image: loader.image
                         fill: true

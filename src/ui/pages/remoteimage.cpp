@@ -1,9 +1,6 @@
 #include "remoteimage.h"
 
-#include "softshapes.h"
-
 #include <QGuiApplication>
-#include <QPainter>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QScreen>
@@ -42,9 +39,8 @@ bool muchLarger(const QSize& wanted, const QSize& held)
 } // namespace
 
 RemoteImage::RemoteImage(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
+    : RoundedImage(parent)
 {
-    setAntialiasing(true);
     m_redecode.setSingleShot(true);
     m_redecode.setInterval(150);
     connect(&m_redecode, &QTimer::timeout, this, &RemoteImage::startDecode);
@@ -75,34 +71,22 @@ void RemoteImage::setSource(const QUrl& source)
         load();
 }
 
-void RemoteImage::setRadius(qreal radius)
-{
-    if (qFuzzyCompare(m_radius, radius))
-        return;
-    m_radius = radius;
-    m_scaled = QImage();
-    Q_EMIT radiusChanged();
-    update();
-}
-
 void RemoteImage::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    RoundedImage::componentComplete();
     load();
 }
 
 void RemoteImage::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size() && !m_image.isNull()) {
-        Q_EMIT paintedRectChanged();
+    RoundedImage::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
         considerRedecode();
-    }
 }
 
 void RemoteImage::itemChange(ItemChange change, const ItemChangeData& value)
 {
-    QQuickPaintedItem::itemChange(change, value);
+    RoundedImage::itemChange(change, value);
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
         considerRedecode();
 }
@@ -126,11 +110,7 @@ void RemoteImage::abort()
 void RemoteImage::load()
 {
     abort();
-    m_image = QImage();
-    m_scaled = QImage();
-    m_fullSize = QSize();
-    update();
-    Q_EMIT paintedRectChanged();
+    setPicture({}, {});
     QQmlEngine* engine = qmlEngine(this);
     if (m_source.isEmpty() || !m_source.isValid() || !engine) {
         setStatus(Null);
@@ -202,32 +182,27 @@ void RemoteImage::decodeFinished()
     watcher->deleteLater();
     DecodedPicture decoded = watcher->result();
     if (decoded.image.isNull()) {
-        if (m_image.isNull()) {
+        if (image().isNull()) {
             m_encoded.clear();
             setStatus(Error);
         }
         return;
     }
-    m_fullSize = decoded.fullSize;
-    m_image = std::move(decoded.image);
-    m_scaled = QImage();
+    setPicture(decoded.image, decoded.fullSize);
     // Held whole: no larger decode will ever be wanted, the bytes can go.
-    if (!muchLarger(m_fullSize, m_image.size()))
+    if (!muchLarger(decoded.fullSize, decoded.image.size()))
         m_encoded.clear();
-    setImplicitSize(m_fullSize.width(), m_fullSize.height());
-    Q_EMIT paintedRectChanged();
     setStatus(Ready);
-    update();
     considerRedecode(); // the item may have grown meanwhile
 }
 
 void RemoteImage::considerRedecode()
 {
-    if (m_encoded.isEmpty() || m_image.isNull() || m_decoding)
+    if (m_encoded.isEmpty() || image().isNull() || m_decoding)
         return;
     const QSize wanted =
-        m_fullSize.scaled(decodeBounds(), Qt::KeepAspectRatio).boundedTo(m_fullSize);
-    if (muchLarger(wanted, m_image.size()))
+        pictureSize().scaled(decodeBounds(), Qt::KeepAspectRatio).boundedTo(pictureSize());
+    if (muchLarger(wanted, image().size()))
         m_redecode.start();
 }
 
@@ -237,54 +212,4 @@ void RemoteImage::setStatus(Status status)
         return;
     m_status = status;
     Q_EMIT statusChanged();
-}
-
-QRectF RemoteImage::fittedRect(const QSizeF& image, const QRectF& bounds)
-{
-    if (image.isEmpty() || bounds.isEmpty())
-        return {};
-    const qreal scale = std::min(bounds.width() / image.width(), bounds.height() / image.height());
-    const QSizeF size = image * scale;
-    return QRectF(bounds.center() - QPointF(size.width() / 2, size.height() / 2), size);
-}
-
-QRectF RemoteImage::paintedRect() const
-{
-    return fittedRect(m_fullSize, QRectF(0, 0, width(), height()));
-}
-
-QImage RemoteImage::roundedImage(const QImage& image, const QSize& target, qreal radius)
-{
-    if (image.isNull() || target.isEmpty())
-        return {};
-    QImage scaled = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (radius <= 0)
-        return scaled;
-    // Keep the picture where the continuous-cornered shape is: the same corners as the cards.
-    QImage mask(target, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(SoftShapes::continuousRoundedRect(QRectF(QPointF(0, 0), target), radius),
-                         Qt::black);
-    }
-    QPainter painter(&scaled);
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.drawImage(0, 0, mask);
-    return scaled;
-}
-
-void RemoteImage::paint(QPainter* painter)
-{
-    if (m_image.isNull())
-        return;
-    const QRectF rect = paintedRect();
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QSize target(int(std::lround(rect.width() * ratio)),
-                       int(std::lround(rect.height() * ratio)));
-    if (m_scaled.size() != target)
-        m_scaled = roundedImage(m_image, target, m_radius * ratio);
-    painter->drawImage(rect, m_scaled);
 }

@@ -1,10 +1,10 @@
 #include "appfacts.h"
 
-#include "cardrules.h"
-#include "detailrules.h"
+#include "details.h"
 #include "services/cloudsyncservice.h"
 #include "services/smartcollectionservice.h"
 #include "state/portfolioviewmodel.h"
+#include "ui/cards/cardrules.h"
 
 void AppFacts::setViewModel(PortfolioViewModel* viewModel)
 {
@@ -100,8 +100,8 @@ QString AppFacts::openAddress() const
 
 QString AppFacts::shownAddress() const
 {
-    const std::optional<QUrl> url = Detail::shownAddress(m_app);
-    return url ? Detail::shownAddressText(*url) : QString();
+    const std::optional<QUrl> url = Details::shownAddress(m_app);
+    return url ? Details::shownAddressText(*url) : QString();
 }
 
 QString AppFacts::githubAddress() const

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/appitem.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QQmlEngine>
+#include <QUrl>
+#include <optional>
+
+// The rules of the category, detail, favourites and collection pages that the cards do not
+// already have, kept free of views so that they test without a window.
+class Details : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // Columns of an adaptive grid: as many as fit at the minimum width with the spacing between
+    // them, at least one. With 230 and 14: one below 474 points, two from 474, one more per 244.
+    Q_INVOKABLE static int columnCount(qreal width, qreal minimumWidth, qreal spacing);
+    // The width each of `columns` columns gets when they share `width` equally.
+    Q_INVOKABLE static qreal columnWidth(qreal width, int columns, qreal spacing);
+
+    // The address shown under an app's description: its demo address first, then its url, each
+    // only when it parses. (Opening prefers the url.)
+    static std::optional<QUrl> shownAddress(const AppItem& app);
+    // The host of an address, percent-encoded; the whole address when it has none.
+    static QString shownAddressText(const QUrl& address);
+
+    // The day of an instant, medium style, in the user's locale ("13 déc. 2025").
+    Q_INVOKABLE static QString mediumDate(const QDateTime& instant);
+};
