@@ -95,6 +95,18 @@ bool searchContains(const QString& haystack, const QString& needle, Comparison c
     return U_SUCCESS(error) && position != USEARCH_DONE;
 }
 
+// The canonical decomposition of cp into `into` (UTF-16); cp itself when it has none.
+int32_t decompose(const UNormalizer2* nfd, UChar32 cp, UChar (&into)[32])
+{
+    UErrorCode error = U_ZERO_ERROR;
+    int32_t length = unorm2_getDecomposition(nfd, cp, into, 32, &error);
+    if (U_FAILURE(error) || length <= 0) {
+        length = 0;
+        U16_APPEND_UNSAFE(into, length, cp);
+    }
+    return length;
+}
+
 } // namespace
 
 // The collation elements of every character met so far, at one strength, for one locale. The
@@ -290,12 +302,7 @@ CollationTable::Entry CollationTable::compute(UChar32 cp) const
 
     // A precomposed character counts as the characters of its decomposition for contractions.
     UChar decomposition[32];
-    UErrorCode error = U_ZERO_ERROR;
-    int32_t length = unorm2_getDecomposition(m_nfd, cp, decomposition, 32, &error);
-    if (U_FAILURE(error) || length <= 0) {
-        length = 0;
-        U16_APPEND_UNSAFE(decomposition, length, cp);
-    }
+    const int32_t length = decompose(m_nfd, cp, decomposition);
     for (int32_t at = 0; at < length;) {
         UChar32 part = 0;
         const bool first = at == 0;
@@ -312,7 +319,7 @@ CollationTable::Entry CollationTable::compute(UChar32 cp) const
     UChar units[2];
     int32_t unitCount = 0;
     U16_APPEND_UNSAFE(units, unitCount, cp);
-    error = U_ZERO_ERROR;
+    UErrorCode error = U_ZERO_ERROR;
     ucol_setText(m_elements, units, unitCount, &error);
     bool first = true;
     for (int32_t element = ucol_next(m_elements, &error);
@@ -353,12 +360,7 @@ bool CollationTable::continuesContraction(UChar32 cp,
                                           const std::vector<std::uint16_t>& starters) const
 {
     UChar decomposition[32];
-    UErrorCode error = U_ZERO_ERROR;
-    int32_t length = unorm2_getDecomposition(m_nfd, cp, decomposition, 32, &error);
-    if (U_FAILURE(error) || length <= 0) {
-        length = 0;
-        U16_APPEND_UNSAFE(decomposition, length, cp);
-    }
+    const int32_t length = decompose(m_nfd, cp, decomposition);
     for (int32_t at = 0; at < length;) {
         UChar32 part = 0;
         U16_NEXT(decomposition, at, length, part);
