@@ -2,6 +2,7 @@
 
 #include "feeds/feeddecoder.h"
 #include "feeds/remoterecords.h"
+#include "summaryreporter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -134,75 +135,26 @@ BENCHMARK(BM_QJsonDocumentParse)->Arg(smallFeed)->Arg(largeFeed)->Unit(benchmark
 BENCHMARK(BM_DecodeFeedWebApps)->Arg(smallFeed)->Arg(largeFeed)->Unit(benchmark::kMicrosecond);
 
 // Remembers each benchmark's time per iteration (the median when repeated) for the summary.
-template <typename Base>
-class RatioReporter : public Base
+// decode / parse, written after the table.
+void printRatios(const BenchTimes& times, std::FILE* out)
 {
-public:
-    using Base::Base;
-
-    void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override
-    {
-        for (const auto& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate &&
-                                run.aggregate_name == "median";
-            if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Iteration || median)
-                m_times[run.run_name.str()] = run.GetAdjustedCPUTime();
-        }
-        Base::ReportRuns(runs);
+    std::fprintf(out, "\ndecode / parse (CPU time, target <= 1.5):\n");
+    for (int count : {smallFeed, largeFeed}) {
+        const auto parse = times.find("BM_QJsonDocumentParse/" + std::to_string(count));
+        const auto decode = times.find("BM_DecodeFeedWebApps/" + std::to_string(count));
+        if (parse == times.end() || decode == times.end() || parse->second <= 0)
+            continue;
+        const double ratio = decode->second / parse->second;
+        std::fprintf(out, "  %5d records: parse %.1f us, decode %.1f us, ratio %.2f%s\n", count,
+                     parse->second, decode->second, ratio, ratio > 1.5 ? "  (over target)" : "");
     }
-
-    // Written to stderr when stdout carries JSON that must stay parseable.
-    void printRatios(std::FILE* out) const
-    {
-        std::fprintf(out, "\ndecode / parse (CPU time, target <= 1.5):\n");
-        for (int count : {smallFeed, largeFeed}) {
-            const auto parse = m_times.find("BM_QJsonDocumentParse/" + std::to_string(count));
-            const auto decode = m_times.find("BM_DecodeFeedWebApps/" + std::to_string(count));
-            if (parse == m_times.end() || decode == m_times.end() || parse->second <= 0)
-                continue;
-            const double ratio = decode->second / parse->second;
-            std::fprintf(out, "  %5d records: parse %.1f us, decode %.1f us, ratio %.2f%s\n", count,
-                         parse->second, decode->second, ratio,
-                         ratio > 1.5 ? "  (over target)" : "");
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
-template <typename Base, typename... Options>
-int run(std::FILE* summary, Options... options)
-{
-    RatioReporter<Base> reporter(options...);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios(summary);
-    benchmark::Shutdown();
-    return 0;
 }
 
 } // namespace
 
-// Own main so the ratio is printed after the table; the reporter follows --benchmark_format.
+// Own main so the ratio is printed after the table.
 int main(int argc, char** argv)
 {
-    std::string format = "console";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0)
-            format = argv[i] + 19;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (format == "json")
-        return run<benchmark::JSONReporter>(stderr);
-    if (format != "console") {
-        std::fprintf(stderr, "only --benchmark_format=console or json are supported\n");
-        return 1;
-    }
-    const auto colour = isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                              : benchmark::ConsoleReporter::OO_Tabular;
-    return run<benchmark::ConsoleReporter>(stdout, colour);
+    return runWithSummary(
+        argc, argv, [](const BenchRun& run) { return run.GetAdjustedCPUTime(); }, printRatios);
 }

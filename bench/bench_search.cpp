@@ -4,6 +4,7 @@
 #include "services/colorextractionservice.h"
 #include "services/interesttracker.h"
 #include "services/smartcollectionservice.h"
+#include "summaryreporter.h"
 #include "text/textsearch.h"
 
 #include <QBuffer>
@@ -252,113 +253,68 @@ BENCHMARK(BM_DecodeImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRea
 BENCHMARK(BM_AverageColor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Remembers each benchmark's wall time per iteration in milliseconds (the median when repeated).
-template <typename Base>
-class SummaryReporter : public Base
+// Milliseconds of wall time against the targets, written after the table.
+void printSummary(const BenchTimes& times, std::FILE* out)
 {
-public:
-    using Base::Base;
-
-    void ReportRuns(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override
-    {
-        for (const auto& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate &&
-                                run.aggregate_name == "median";
-            if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Iteration || median)
-                m_times[run.run_name.str()] = run.GetAdjustedRealTime() /
-                                              benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-        }
-        Base::ReportRuns(runs);
-    }
-
-    void printSummary(std::FILE* out) const
-    {
-        std::fprintf(out, "\n%-44s %12s %12s  %s\n", "measure (wall time)", "ms", "target",
-                     "verdict");
-        const auto line = [&](const std::string& label, const std::string& name, double target) {
-            const auto it = m_times.find(name);
-            if (it == m_times.end())
-                return;
-            if (target > 0)
-                std::fprintf(out, "%-44s %12.3f %12.3f  %s\n", label.c_str(), it->second, target,
-                             it->second <= target ? "PASS" : "MISS");
-            else
-                std::fprintf(out, "%-44s %12.3f %12s\n", label.c_str(), it->second, "-");
-        };
-        for (int count : {1'000, 10'000, 100'000}) {
-            const std::string n = std::to_string(count);
-            line("SearchIndex build, " + n + " apps", "BM_SearchIndexBuild/" + n + "/real_time",
-                 count == 10'000 ? 1000.0 : 0.0);
-            for (int64_t q = 0; q < int64_t(queries.size()); ++q) {
-                const std::string suffix = n + "/" + std::to_string(q) + "/real_time";
-                const double target = count != 10'000 ? 0.0 : q < directQueries ? 2.0 : 10.0;
-                line("SearchIndex filter \"" + queryLabel(q) + "\", " + n,
-                     "BM_SearchIndexFilter/" + suffix, target);
-                line("  smartFilter \"" + queryLabel(q) + "\", " + n, "BM_SmartFilter/" + suffix,
-                     0.0);
-            }
-        }
-        line("generateCollections, 1000 apps", "BM_GenerateCollections/1000/real_time", 0.0);
-        line("generateCollections, 10000 apps", "BM_GenerateCollections/10000/real_time", 300.0);
-        // Linear: 2.5 times the text may take at most 3.5 times as long.
-        const auto shorter = m_times.find("BM_Fold/1/400000/real_time");
-        for (const char* size : {"400000", "1000000"}) {
-            const bool longer = std::strcmp(size, "1000000") == 0;
-            line(std::string("fold ") + size + " accented letters",
-                 std::string("BM_Fold/0/") + size + "/real_time", 0.0);
-            line(std::string("  the same after an emoji") + (longer ? " (linear)" : ""),
-                 std::string("BM_Fold/1/") + size + "/real_time",
-                 longer && shorter != m_times.end() ? shorter->second * 3.5 : 0.0);
-        }
-        for (int64_t which : {0, 1}) {
-            const std::string arg = std::to_string(which);
-            const auto decode = m_times.find("BM_DecodeImage/" + arg + "/real_time");
-            const double target = decode == m_times.end() ? 0.0 : decode->second / 5.0;
-            line(std::string("decode 4000x3000 ") + formatOf(which),
-                 "BM_DecodeImage/" + arg + "/real_time", 0.0);
-            line(std::string("averageColor 4000x3000 ") + formatOf(which) + " (decode/5)",
-                 "BM_AverageColor/" + arg + "/real_time", target);
+    std::fprintf(out, "\n%-44s %12s %12s  %s\n", "measure (wall time)", "ms", "target", "verdict");
+    const auto line = [&](const std::string& label, const std::string& name, double target) {
+        const auto it = times.find(name);
+        if (it == times.end())
+            return;
+        if (target > 0)
+            std::fprintf(out, "%-44s %12.3f %12.3f  %s\n", label.c_str(), it->second, target,
+                         it->second <= target ? "PASS" : "MISS");
+        else
+            std::fprintf(out, "%-44s %12.3f %12s\n", label.c_str(), it->second, "-");
+    };
+    for (int count : {1'000, 10'000, 100'000}) {
+        const std::string n = std::to_string(count);
+        line("SearchIndex build, " + n + " apps", "BM_SearchIndexBuild/" + n + "/real_time",
+             count == 10'000 ? 1000.0 : 0.0);
+        for (int64_t q = 0; q < int64_t(queries.size()); ++q) {
+            const std::string suffix = n + "/" + std::to_string(q) + "/real_time";
+            const double target = count != 10'000 ? 0.0 : q < directQueries ? 2.0 : 10.0;
+            line("SearchIndex filter \"" + queryLabel(q) + "\", " + n,
+                 "BM_SearchIndexFilter/" + suffix, target);
+            line("  smartFilter \"" + queryLabel(q) + "\", " + n, "BM_SmartFilter/" + suffix, 0.0);
         }
     }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
-template <typename Base, typename... Options>
-int run(std::FILE* summary, Options... options)
-{
-    SummaryReporter<Base> reporter(options...);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary(summary);
-    benchmark::Shutdown();
-    return 0;
+    line("generateCollections, 1000 apps", "BM_GenerateCollections/1000/real_time", 0.0);
+    line("generateCollections, 10000 apps", "BM_GenerateCollections/10000/real_time", 300.0);
+    // Linear: 2.5 times the text may take at most 3.5 times as long.
+    const auto shorter = times.find("BM_Fold/1/400000/real_time");
+    for (const char* size : {"400000", "1000000"}) {
+        const bool longer = std::strcmp(size, "1000000") == 0;
+        line(std::string("fold ") + size + " accented letters",
+             std::string("BM_Fold/0/") + size + "/real_time", 0.0);
+        line(std::string("  the same after an emoji") + (longer ? " (linear)" : ""),
+             std::string("BM_Fold/1/") + size + "/real_time",
+             longer && shorter != times.end() ? shorter->second * 3.5 : 0.0);
+    }
+    for (int64_t which : {0, 1}) {
+        const std::string arg = std::to_string(which);
+        const auto decode = times.find("BM_DecodeImage/" + arg + "/real_time");
+        const double target = decode == times.end() ? 0.0 : decode->second / 5.0;
+        line(std::string("decode 4000x3000 ") + formatOf(which),
+             "BM_DecodeImage/" + arg + "/real_time", 0.0);
+        line(std::string("averageColor 4000x3000 ") + formatOf(which) + " (decode/5)",
+             "BM_AverageColor/" + arg + "/real_time", target);
+    }
 }
 
 } // namespace
 
-// Own main so the summary follows the table; the reporter follows --benchmark_format.
+// Own main so the summary follows the table.
 int main(int argc, char** argv)
 {
-    std::string format = "console";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0)
-            format = argv[i] + 19;
-    }
     // Image plugins and the lexicon resource want an application object.
     int appArgc = 1;
     QCoreApplication app(appArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (format == "json")
-        return run<benchmark::JSONReporter>(stderr);
-    if (format != "console") {
-        std::fprintf(stderr, "only --benchmark_format=console or json are supported\n");
-        return 1;
-    }
-    const auto colour = isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                              : benchmark::ConsoleReporter::OO_Tabular;
-    return run<benchmark::ConsoleReporter>(stdout, colour);
+    return runWithSummary(
+        argc, argv,
+        [](const BenchRun& run) {
+            return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) *
+                   1e3;
+        },
+        printSummary);
 }
