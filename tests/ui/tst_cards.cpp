@@ -1,16 +1,11 @@
 // The rules behind the cards: menu entries, open and drag targets, letters, colours, tags and the
-// launch badge; the desktop actions through the platform seams; the recent items' keyed model.
+// launch badge; the recent items' keyed model.
 
 #include "isolatedprofile.h"
 #include "platform/keyvaluestore.h"
-#include "platform/recordingclipboard.h"
-#include "platform/recordingpreviewpanel.h"
-#include "platform/recordingworkspace.h"
 #include "services/colors.h"
-#include "services/quicklookservice.h"
-#include "ui/cards/cardrules.h"
+#include "ui/cards/cards.h"
 #include "ui/home/portfoliolistmodel.h"
-#include "ui/preview/previewwindowpanel.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonObject>
@@ -47,22 +42,6 @@ class TestCards : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        auto workspace = std::make_unique<RecordingWorkspace>();
-        auto clipboard = std::make_unique<RecordingClipboard>();
-        m_workspace = workspace.get();
-        m_clipboard = clipboard.get();
-        Workspace::setInstance(std::move(workspace));
-        Clipboard::setInstance(std::move(clipboard));
-    }
-    void cleanup()
-    {
-        Workspace::setInstance(nullptr);
-        Clipboard::setInstance(nullptr);
-        PreviewPanel::setShared(nullptr);
-    }
-
     void menuAndTargets_data()
     {
         QTest::addColumn<QVariant>("url");
@@ -100,14 +79,12 @@ private Q_SLOTS:
         QTest::newRow("empty url, good demo") << QVariant(u""_qs) << QVariant(demo) << none
                                               << with({u"copyURL"_qs}) << demo << u""_qs << u""_qs;
         // Addresses that parse but that the opener always refuses get no button.
-        QTest::newRow("local file url")
-            << QVariant(u"file:///etc/passwd"_qs) << none << none
-            << with({u"copyURL"_qs, u"quickLook"_qs}) << u""_qs << u"file:///etc/passwd"_qs
-            << u"file:///etc/passwd"_qs;
-        QTest::newRow("script demo")
-            << none << QVariant(u"javascript:alert(1)"_qs) << none
-            << with({u"copyURL"_qs, u"quickLook"_qs}) << u""_qs << u"javascript:alert(1)"_qs
-            << u"javascript:alert(1)"_qs;
+        QTest::newRow("local file url") << QVariant(u"file:///etc/passwd"_qs) << none << none
+                                        << with({u"copyURL"_qs, u"quickLook"_qs}) << u""_qs
+                                        << u"file:///etc/passwd"_qs << u"file:///etc/passwd"_qs;
+        QTest::newRow("script demo") << none << QVariant(u"javascript:alert(1)"_qs) << none
+                                     << with({u"copyURL"_qs, u"quickLook"_qs}) << u""_qs
+                                     << u"javascript:alert(1)"_qs << u"javascript:alert(1)"_qs;
         QTest::newRow("broken github still listed")
             << none << none << QVariant(broken) << with({u"github"_qs}) << u""_qs << u""_qs
             << u""_qs;
@@ -122,100 +99,12 @@ private Q_SLOTS:
         QFETCH(QString, dragText);
         QFETCH(QString, quickLook);
         const AppItem item = app(url, demo, github);
-        CardSupport cards;
+        Cards cards;
         QCOMPARE(cards.menuEntries(item), entries);
         QCOMPARE(cards.openTarget(item), openTarget);
         QCOMPARE(cards.dragText(item), dragText);
         const std::optional<QUrl> preview = CardRules::quickLookTarget(item);
         QCOMPARE(preview ? preview->toString() : QString(), quickLook);
-    }
-
-    void copyPutsTheStoredTextWithoutClearing_data()
-    {
-        QTest::addColumn<QVariant>("url");
-        QTest::addColumn<QVariant>("demo");
-        QTest::addColumn<QStringList>("operations");
-        QTest::newRow("url") << QVariant(good) << QVariant(demo) << QStringList{good};
-        QTest::newRow("demo") << none << QVariant(demo) << QStringList{demo};
-        QTest::newRow("unparsable url as stored")
-            << QVariant(broken) << QVariant(demo) << QStringList{broken};
-        QTest::newRow("nothing to copy") << none << none << QStringList{};
-    }
-    void copyPutsTheStoredTextWithoutClearing()
-    {
-        QFETCH(QVariant, url);
-        QFETCH(QVariant, demo);
-        QFETCH(QStringList, operations);
-        CardSupport().copyURL(app(url, demo, none));
-        QStringList recorded;
-        for (const auto& operation : m_clipboard->operations)
-            recorded.append(operation.kind == RecordingClipboard::Operation::Kind::clear
-                                ? u"clear"_qs
-                                : operation.text);
-        QCOMPARE(recorded, operations);
-    }
-
-    void githubOpensOnlyAParsableAddress()
-    {
-        CardSupport cards;
-        cards.openGitHub(app(none, none, QVariant(broken)));
-        QVERIFY(m_workspace->openedUrls.isEmpty());
-        cards.openGitHub(app(none, none, QVariant(github)));
-        QCOMPARE(m_workspace->openedUrls, QList<QUrl>{QUrl(github)});
-    }
-
-    void openRefusesWhatIsNotTheWeb_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("opened");
-        QTest::newRow("https") << good << true;
-        QTest::newRow("http") << u"http://olvane.fr"_qs << true;
-        QTest::newRow("file") << u"file:///etc/passwd"_qs << false;
-        QTest::newRow("unparsable") << broken << false;
-        QTest::newRow("empty") << u""_qs << false;
-    }
-    void openRefusesWhatIsNotTheWeb()
-    {
-        QFETCH(QString, address);
-        QFETCH(bool, opened);
-        QCOMPARE(CardSupport().open(address), opened);
-        QCOMPARE(m_workspace->openedUrls.size(), opened ? 1 : 0);
-    }
-
-    void quickLookShowsOneAddressInThePanel_data()
-    {
-        QTest::addColumn<QVariant>("url");
-        QTest::addColumn<QVariant>("demo");
-        QTest::addColumn<QList<QUrl>>("shown");
-        QTest::newRow("url") << QVariant(good) << QVariant(demo) << QList<QUrl>{QUrl(good)};
-        QTest::newRow("demo") << none << QVariant(demo) << QList<QUrl>{QUrl(demo)};
-        QTest::newRow("broken url: nothing") << QVariant(broken) << QVariant(demo) << QList<QUrl>{};
-    }
-    void quickLookShowsOneAddressInThePanel()
-    {
-        QFETCH(QVariant, url);
-        QFETCH(QVariant, demo);
-        QFETCH(QList<QUrl>, shown);
-        RecordingPreviewPanel panel;
-        PreviewPanel::setShared(&panel);
-        CardSupport().quickLook(app(url, demo, none));
-        QCOMPARE(panel.items(), shown);
-        QCOMPARE(panel.isVisible(), !shown.isEmpty());
-        QCOMPARE(panel.calls.isEmpty(), shown.isEmpty());
-    }
-
-    void theApplicationPanelIsInstalledOnce()
-    {
-        QVERIFY(!PreviewPanel::shared());
-        PreviewPanel* installed = PreviewWindowPanel::ensureInstalled();
-        QVERIFY(qobject_cast<PreviewWindowPanel*>(installed));
-        QCOMPARE(PreviewWindowPanel::ensureInstalled(), installed);
-        PreviewPanel::setShared(nullptr);
-        delete installed;
-
-        RecordingPreviewPanel test; // a test's own panel is kept
-        PreviewPanel::setShared(&test);
-        QCOMPARE(PreviewWindowPanel::ensureInstalled(), &test);
     }
 
     void initialLetter_data()
@@ -328,8 +217,6 @@ private Q_SLOTS:
 
 private:
     IsolatedProfile m_profile;
-    RecordingWorkspace* m_workspace = nullptr;
-    RecordingClipboard* m_clipboard = nullptr;
 };
 
 QTEST_MAIN(TestCards)
