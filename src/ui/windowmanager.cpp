@@ -1,5 +1,6 @@
 #include "windowmanager.h"
 
+#include "ui/navigationcenter.h"
 #include "ui/quicklook.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,7 @@ WindowManager::WindowManager(QQmlEngine* engine, QObject* parent)
     : QObject(parent)
     , m_engine(engine)
     , m_quickLook(new QuickLook(*this))
+    , m_navigation(new NavigationCenter(this))
 {
     if (engine && !managerOf(engine))
         engine->setProperty(managerProperty, QVariant::fromValue<QObject*>(this));

@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+class NavigationCenter;
 class QuickLook;
 
 Q_DECLARE_LOGGING_CATEGORY(lcWindows)
@@ -17,7 +18,7 @@ bool isNewWindowRequest(const QString& request);
 
 // The windows of the process: any number of main windows, one settings window, one about window,
 // one preview window. Closing the last main window quits, whatever else is open. The engine's
-// views reach the manager and its quick look through their singletons.
+// views reach the manager, its quick look and its navigation through their singletons.
 class WindowManager : public QObject
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ public:
 
     QQmlEngine* engine() const { return m_engine; }
     QuickLook* quickLook() const { return m_quickLook; }
+    NavigationCenter* navigation() const { return m_navigation; }
     int mainWindowCount() const { return int(m_mainWindows.size()); }
     QList<QQuickWindow*> mainWindows() const;
 
@@ -73,6 +75,7 @@ private:
 
     QPointer<QQmlEngine> m_engine;
     QuickLook* m_quickLook = nullptr;
+    NavigationCenter* m_navigation = nullptr;
     QList<QPointer<QQuickWindow>> m_mainWindows;
     QPointer<QQuickWindow> m_settings;
     QPointer<QQuickWindow> m_about;
