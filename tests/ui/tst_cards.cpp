@@ -3,7 +3,6 @@
 
 #include "isolatedprofile.h"
 #include "platform/keyvaluestore.h"
-#include "services/colors.h"
 #include "ui/cards/cards.h"
 #include "ui/home/portfoliolistmodel.h"
 
@@ -129,7 +128,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("hex");
         QTest::addColumn<QColor>("expected");
-        const QColor derived = derivedColor(u"Ciel Clair");
+        // The same in every run and process: FNV-1a of the name's UTF-8 bytes picks purple (1 of
+        // 12), computed once by hand.
+        const QColor derived(175, 82, 222);
         QTest::newRow("extracted") << QVariant(u"FF8000"_qs) << QColor(255, 128, 0);
         QTest::newRow("with # and spaces") << QVariant(u" #0A0B0C\n"_qs) << QColor(10, 11, 12);
         QTest::newRow("rejected") << QVariant(u"GG0000"_qs) << derived;
@@ -143,7 +144,6 @@ private Q_SLOTS:
         AppItemFields fields{.name = u"Ciel Clair"_qs};
         fields.dominantColorHex = optional(hex);
         QCOMPARE(CardRules::itemColor(AppItem(fields)), expected);
-        QCOMPARE(CardRules::itemColor(AppItem(fields)), CardRules::itemColor(AppItem(fields)));
     }
 
     void moreTags_data()
