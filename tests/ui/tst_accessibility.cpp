@@ -160,7 +160,6 @@ void TestAccessibility::initTestCase()
 
     const QString failure = m_app.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    PreviewWindowPanel::ensureInstalled();
 
     m_main = m_app.windows->openMainWindow();
     QVERIFY(m_main);

@@ -1,6 +1,7 @@
 // The rules behind the cards: menu entries, open and drag targets, letters, colours, tags and the
 // launch badge; the recent items' keyed model.
 
+#include "cardapps.h"
 #include "isolatedprofile.h"
 #include "platform/keyvaluestore.h"
 #include "ui/cards/cards.h"
@@ -11,30 +12,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-
-std::optional<QString> optional(const QVariant& value)
-{
-    return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
-}
-
-AppItem app(const QVariant& url, const QVariant& demo, const QVariant& github,
-            const QString& name = u"Ciel Clair"_qs)
-{
-    return AppItem(AppItemFields{.slug = u"ciel-clair"_qs,
-                                 .name = name,
-                                 .url = optional(url),
-                                 .demoURL = optional(demo),
-                                 .githubURL = optional(github)});
-}
-
-const QVariant none;
-const QString good = u"https://olvane.fr/ciel"_qs;
-const QString demo = u"https://olvane.fr/demo/ciel"_qs;
-const QString github = u"https://github.com/olvane/ciel"_qs;
-const QString broken = u"https://exa mple.org/%%"_qs;
-
-} // namespace
+using namespace CardApps;
 
 class TestCards : public QObject
 {

@@ -1,6 +1,7 @@
 // The desktop actions of the views, through recording platform seams: which addresses leave,
 // what reaches the clipboard, what is told when an address cannot be opened.
 
+#include "cardapps.h"
 #include "platform/recordingclipboard.h"
 #include "platform/recordingworkspace.h"
 #include "ui/desktop.h"
@@ -8,29 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-
-std::optional<QString> optional(const QVariant& value)
-{
-    return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
-}
-
-AppItem app(const QVariant& url, const QVariant& demo, const QVariant& github)
-{
-    return AppItem(AppItemFields{.slug = u"ciel-clair"_qs,
-                                 .name = u"Ciel Clair"_qs,
-                                 .url = optional(url),
-                                 .demoURL = optional(demo),
-                                 .githubURL = optional(github)});
-}
-
-const QVariant none;
-const QString good = u"https://olvane.fr/ciel"_qs;
-const QString demo = u"https://olvane.fr/demo/ciel"_qs;
-const QString github = u"https://github.com/olvane/ciel"_qs;
-const QString broken = u"https://exa mple.org/%%"_qs;
-
-} // namespace
+using namespace CardApps;
 
 class TestDesktop : public QObject
 {

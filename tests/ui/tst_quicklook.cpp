@@ -1,6 +1,7 @@
 // Quick look: the list it shows, the texts and apps it takes, its keys, and the preview window
 // its window manager brings forward.
 
+#include "cardapps.h"
 #include "ui/quicklook.h"
 #include "ui/windowmanager.h"
 
@@ -17,17 +18,9 @@ namespace {
 
 const QList<QUrl> kTwo{QUrl(u"https://example.org/a.png"_qs), QUrl(u"https://example.org/b"_qs)};
 
-std::optional<QString> optional(const QVariant& value)
-{
-    return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
-}
-
-const QVariant none;
-const QString good = u"https://olvane.fr/ciel"_qs;
-const QString demo = u"https://olvane.fr/demo/ciel"_qs;
-const QString broken = u"https://exa mple.org/%%"_qs;
-
 } // namespace
+
+using namespace CardApps;
 
 class TestQuickLook : public QObject
 {
@@ -122,10 +115,7 @@ private Q_SLOTS:
         QFETCH(QList<QUrl>, shown);
         QuickLook& quickLook = *m_windows->quickLook();
         QSignalSpy created(m_windows.get(), &WindowManager::windowCreated);
-        quickLook.showApp(AppItem(AppItemFields{.slug = u"ciel-clair"_qs,
-                                                .name = u"Ciel Clair"_qs,
-                                                .url = optional(url),
-                                                .demoURL = optional(demo)}));
+        quickLook.showApp(app(url, demo, none));
         QCOMPARE(quickLook.items(), shown);
         QCOMPARE(quickLook.isVisible(), !shown.isEmpty());
         QCOMPARE(created.count(), shown.isEmpty() ? 0 : 1);
