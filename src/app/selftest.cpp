@@ -133,7 +133,7 @@ int runSelfTest(WindowManager& windows, QTextStream& out, int timeoutMs)
         state->setSelectedItem(PortfolioItem(state->remoteVideos().first()));
         check(window, u"fiche de vidéo"_qs);
     }
-    NavigationCenter::instance().post(u"GoBack"_qs);
+    windows.navigation()->goBack();
     state->setSearchText(u"musique"_qs);
     check(window, u"recherche"_qs);
     state->setSearchText(QString());

@@ -14,7 +14,7 @@ ApplicationWindow {
     property bool pageDeferred: false
 
     function goBack() {
-        NavigationCenter.post("GoBack", {});
+        NavigationCenter.goBack();
     }
 
     width: 1200
@@ -96,37 +96,37 @@ ApplicationWindow {
         readonly property Command home: Command {
             text: qsTr("Accueil")
             keys: "Ctrl+1"
-            onTriggered: NavigationCenter.postNavigate(undefined, false)
+            onTriggered: NavigationCenter.navigateHome()
         }
         readonly property Command favorites: Command {
             text: qsTr("Favoris")
             keys: "Ctrl+2"
-            onTriggered: NavigationCenter.postNavigate(undefined, true)
+            onTriggered: NavigationCenter.navigateToFavorites()
         }
         readonly property Command category0: Command {
             text: Catalog.categories[0].title
             keys: "Ctrl+3"
-            onTriggered: NavigationCenter.postNavigate(Catalog.categories[0], false)
+            onTriggered: NavigationCenter.navigateToCategory(Catalog.categories[0])
         }
         readonly property Command category1: Command {
             text: Catalog.categories[1].title
             keys: "Ctrl+4"
-            onTriggered: NavigationCenter.postNavigate(Catalog.categories[1], false)
+            onTriggered: NavigationCenter.navigateToCategory(Catalog.categories[1])
         }
         readonly property Command category2: Command {
             text: Catalog.categories[2].title
             keys: "Ctrl+5"
-            onTriggered: NavigationCenter.postNavigate(Catalog.categories[2], false)
+            onTriggered: NavigationCenter.navigateToCategory(Catalog.categories[2])
         }
         readonly property Command category3: Command {
             text: Catalog.categories[3].title
             keys: "Ctrl+6"
-            onTriggered: NavigationCenter.postNavigate(Catalog.categories[3], false)
+            onTriggered: NavigationCenter.navigateToCategory(Catalog.categories[3])
         }
         readonly property Command category4: Command {
             text: Catalog.categories[4].title
             keys: "Ctrl+7"
-            onTriggered: NavigationCenter.postNavigate(Catalog.categories[4], false)
+            onTriggered: NavigationCenter.navigateToCategory(Catalog.categories[4])
         }
         readonly property Command back: Command {
             text: qsTr("Retour")
@@ -142,7 +142,7 @@ ApplicationWindow {
             text: qsTr("Rechercher…")
             keys: "Ctrl+F"
             onTriggered: {
-                NavigationCenter.post("FocusSearch", {});
+                NavigationCenter.focusSearch();
                 content.focusSearch("");
             }
         }

@@ -3,6 +3,7 @@
 #include "platform/clipboard.h"
 #include "platform/workspace.h"
 #include "services/cloudsyncservice.h"
+#include "ui/cards/cardrules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,8 +16,10 @@ Desktop* listening = nullptr;
 
 } // namespace
 
-Desktop::Desktop(QObject* parent)
+Desktop::Desktop(Workspace& workspace, Clipboard& clipboard, QObject* parent)
     : QObject(parent)
+    , m_workspace(workspace)
+    , m_clipboard(clipboard)
 {
     // Every address that could not be opened, from whichever view, is told here once.
     listening = this;
@@ -40,6 +43,11 @@ Desktop::~Desktop()
     CloudSyncService::setProblemListener({});
 }
 
+Desktop* Desktop::create(QQmlEngine*, QJSEngine*)
+{
+    return new Desktop(Workspace::instance(), Clipboard::instance());
+}
+
 QString Desktop::storeProblemText(KeyValueStore::Problem problem, const QString& filePath)
 {
     const QFileInfo file(filePath);
@@ -53,23 +61,29 @@ QString Desktop::storeProblemText(KeyValueStore::Problem problem, const QString&
         .arg(QDir::toNativeSeparators(file.path()));
 }
 
-bool Desktop::openUrl(const QString& address) const
+bool Desktop::openAddress(const QString& address) const
 {
-    return Workspace::instance().open(QUrl(address, QUrl::StrictMode));
+    return m_workspace.open(QUrl(address, QUrl::StrictMode));
 }
 
 void Desktop::copyText(const QString& text) const
 {
-    Clipboard::instance().clear();
-    Clipboard::instance().setText(text);
-}
-
-void Desktop::clearClipboard() const
-{
-    Clipboard::instance().clear();
+    m_clipboard.setText(text);
 }
 
 bool Desktop::composeMail(const QString& subject, const QString& body) const
 {
-    return Workspace::instance().composeMail(subject, body);
+    return m_workspace.composeMail(subject, body);
+}
+
+void Desktop::copyAddress(const AppItem& app) const
+{
+    if (const std::optional<QString> text = CardRules::copiedText(app))
+        copyText(*text);
+}
+
+void Desktop::openGitHub(const AppItem& app) const
+{
+    if (const std::optional<QUrl> url = CardRules::parsedURL(app.githubURL()))
+        m_workspace.open(*url);
 }

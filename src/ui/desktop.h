@@ -1,11 +1,16 @@
 #pragma once
 
+#include "model/appitem.h"
 #include "platform/keyvaluestore.h"
 
 #include <QObject>
 #include <QQmlEngine>
 
-// What the views ask of the desktop, through the platform seams (tests record it).
+class Clipboard;
+class Workspace;
+
+// What the views ask of the desktop: addresses to open, texts to copy, mails to write. Everything
+// goes through the platform seams it is given (tests give recording ones).
 class Desktop : public QObject
 {
     Q_OBJECT
@@ -13,17 +18,23 @@ class Desktop : public QObject
     QML_SINGLETON
 
 public:
-    explicit Desktop(QObject* parent = nullptr);
+    Desktop(Workspace& workspace, Clipboard& clipboard, QObject* parent = nullptr);
     ~Desktop() override;
+
+    // The desktop of the views: the process's seams.
+    static Desktop* create(QQmlEngine*, QJSEngine*);
 
     // Opens a web address (http or https) in the browser; false when it does not parse, has
     // another scheme or nothing took it (openFailed tells it too).
-    Q_INVOKABLE bool openUrl(const QString& address) const;
+    Q_INVOKABLE bool openAddress(const QString& address) const;
     // Replaces the clipboard's content with the text.
     Q_INVOKABLE void copyText(const QString& text) const;
-    Q_INVOKABLE void clearClipboard() const;
     // Opens the mail program on a new message with this subject and body.
     Q_INVOKABLE bool composeMail(const QString& subject, const QString& body) const;
+    // Copies the app's address as stored, even when it does not parse: url, else demoURL.
+    Q_INVOKABLE void copyAddress(const AppItem& app) const;
+    // Opens the app's GitHub address when it parses; nothing is told otherwise.
+    Q_INVOKABLE void openGitHub(const AppItem& app) const;
 
     // The sentence storeFailed() tells for a problem of the store at this file.
     static QString storeProblemText(KeyValueStore::Problem problem, const QString& filePath);
@@ -33,4 +44,8 @@ Q_SIGNALS:
     void openFailed(const QString& address);
     // The user's store cannot be written or read: what to tell, in a sentence.
     void storeFailed(const QString& message);
+
+private:
+    Workspace& m_workspace;
+    Clipboard& m_clipboard;
 };

@@ -1,76 +1,76 @@
 #include "navigationcenter.h"
 
 #include "state/portfolioviewmodel.h"
+#include "ui/windowmanager.h"
 
-NavigateTarget navigateTarget(const QVariantMap& info)
+namespace NavigationRules {
+
+void showHome(PortfolioViewModel& state)
 {
-    NavigateTarget target;
-    const QVariant category = info.value(u"category"_qs);
-    if (category.metaType() == QMetaType::fromType<AppCategory>()) {
-        target.category = category.value<AppCategory>();
-        return target;
-    }
-    const QVariant favorites = info.value(u"favorites"_qs);
-    target.favorites = favorites.metaType() == QMetaType::fromType<bool>() && favorites.toBool();
-    return target;
+    state.setSelectedCategory(std::nullopt);
+    state.setIsShowingFavorites(false);
 }
 
-void applyNavigationMessage(PortfolioViewModel& state, const QString& name, const QVariantMap& info)
+void showCategory(PortfolioViewModel& state, const AppCategory& category)
 {
-    if (name == u"Navigate") {
-        const NavigateTarget target = navigateTarget(info);
-        if (target.category) {
-            state.setSelectedCategory(target.category);
-            state.setIsShowingFavorites(false);
-        } else if (target.favorites) {
-            state.setIsShowingFavorites(true);
-            state.setSelectedCategory(std::nullopt);
-        } else {
-            state.setSelectedCategory(std::nullopt);
-            state.setIsShowingFavorites(false);
-        }
-    } else if (name == u"GoBack") {
-        state.setSelectedItem(std::nullopt);
-        state.setSelectedCollection(std::nullopt);
-    } else if (name == u"FocusSearch") {
-        state.setSearchText(QString());
-    }
+    state.setSelectedCategory(category);
+    state.setIsShowingFavorites(false);
 }
 
-NavigationCenter& NavigationCenter::instance()
+void showFavorites(PortfolioViewModel& state)
 {
-    static NavigationCenter center;
-    return center;
+    state.setIsShowingFavorites(true);
+    state.setSelectedCategory(std::nullopt);
 }
 
-NavigationCenter* NavigationCenter::create(QQmlEngine*, QJSEngine*)
+void goBack(PortfolioViewModel& state)
 {
-    NavigationCenter* center = &instance();
+    state.setSelectedItem(std::nullopt);
+    state.setSelectedCollection(std::nullopt);
+}
+
+void focusSearch(PortfolioViewModel& state)
+{
+    state.setSearchText(QString());
+}
+
+} // namespace NavigationRules
+
+NavigationCenter* NavigationCenter::create(QQmlEngine* engine, QJSEngine*)
+{
+    NavigationCenter* center = WindowManager::of(engine)->navigation();
     QJSEngine::setObjectOwnership(center, QJSEngine::CppOwnership);
     return center;
 }
 
-void NavigationCenter::post(const QString& name, const QVariantMap& info)
-{
-    Q_EMIT posted(name, info);
-}
-
-void NavigationCenter::postNavigate(const QVariant& category, bool favorites)
-{
-    QVariantMap info{{u"favorites"_qs, favorites}};
-    if (category.metaType() == QMetaType::fromType<AppCategory>())
-        info.insert(u"category"_qs, category);
-    else if (category.typeId() == QMetaType::QString)
-        if (const auto found = AppCategory::fromRawValue(category.toString()))
-            info.insert(u"category"_qs, QVariant::fromValue(*found));
-    post(u"Navigate"_qs, info);
-}
-
-void NavigationCenter::apply(PortfolioViewModel* state, const QString& name,
-                             const QVariantMap& info) const
+void NavigationCenter::showHome(PortfolioViewModel* state)
 {
     if (state)
-        applyNavigationMessage(*state, name, info);
+        NavigationRules::showHome(*state);
+}
+
+void NavigationCenter::showCategory(PortfolioViewModel* state, const AppCategory& category)
+{
+    if (state)
+        NavigationRules::showCategory(*state, category);
+}
+
+void NavigationCenter::showFavorites(PortfolioViewModel* state)
+{
+    if (state)
+        NavigationRules::showFavorites(*state);
+}
+
+void NavigationCenter::goBackIn(PortfolioViewModel* state)
+{
+    if (state)
+        NavigationRules::goBack(*state);
+}
+
+void NavigationCenter::focusSearchIn(PortfolioViewModel* state)
+{
+    if (state)
+        NavigationRules::focusSearch(*state);
 }
 
 bool NavigationCenter::startsSearch(const QString& text, int modifiers)

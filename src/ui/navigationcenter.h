@@ -5,24 +5,23 @@
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QVariantMap>
-#include <optional>
 
-// What a "Navigate" message asks for: a category when its "category" entry holds a category value
-// (a text there does not count), else the favourites flag.
-struct NavigateTarget {
-    std::optional<AppCategory> category;
-    bool favorites = false;
-};
-NavigateTarget navigateTarget(const QVariantMap& info);
+// The sidebar's handling of each navigation request: the writes it makes to the window's state.
+namespace NavigationRules {
 
-// The sidebar's handling of a navigation message: the writes it makes to the window's state.
-// Unknown names change nothing.
-void applyNavigationMessage(PortfolioViewModel& state, const QString& name,
-                            const QVariantMap& info);
+// Home: no category, no favourites (the item shown, if any, stays).
+void showHome(PortfolioViewModel& state);
+void showCategory(PortfolioViewModel& state, const AppCategory& category);
+void showFavorites(PortfolioViewModel& state);
+// Leaves the item and the collection shown; the category or favourites stay.
+void goBack(PortfolioViewModel& state);
+// Clears the search text (the focus moves in the window that asked).
+void focusSearch(PortfolioViewModel& state);
 
-// The process-wide broadcast of named navigation messages ("Navigate", "GoBack", "FocusSearch"):
-// a menu command posts one and the sidebar of every open window handles it.
+} // namespace NavigationRules
+
+// The broadcast of navigation requests to the windows of a window manager: a menu command asks,
+// and the sidebar of every open window handles it.
 class NavigationCenter : public QObject
 {
     Q_OBJECT
@@ -30,22 +29,35 @@ class NavigationCenter : public QObject
     QML_SINGLETON
 
 public:
-    static NavigationCenter& instance();
-    static NavigationCenter* create(QQmlEngine*, QJSEngine*);
+    using QObject::QObject;
 
-    Q_INVOKABLE void post(const QString& name, const QVariantMap& info = {});
-    // A "Navigate" message for the menu commands: the category (undefined for none) is carried
-    // as a category value.
-    Q_INVOKABLE void postNavigate(const QVariant& category, bool favorites);
+    // The navigation of the engine's window manager.
+    static NavigationCenter* create(QQmlEngine* engine, QJSEngine*);
+
+    Q_INVOKABLE void navigateHome() { Q_EMIT homeRequested(); }
+    Q_INVOKABLE void navigateToCategory(const AppCategory& category)
+    {
+        Q_EMIT categoryRequested(category);
+    }
+    Q_INVOKABLE void navigateToFavorites() { Q_EMIT favoritesRequested(); }
+    Q_INVOKABLE void goBack() { Q_EMIT backRequested(); }
+    Q_INVOKABLE void focusSearch() { Q_EMIT searchRequested(); }
+
+    // The rules, for the sidebars: nothing without a state.
+    Q_INVOKABLE static void showHome(PortfolioViewModel* state);
+    Q_INVOKABLE static void showCategory(PortfolioViewModel* state, const AppCategory& category);
+    Q_INVOKABLE static void showFavorites(PortfolioViewModel* state);
+    Q_INVOKABLE static void goBackIn(PortfolioViewModel* state);
+    Q_INVOKABLE static void focusSearchIn(PortfolioViewModel* state);
+
     // Whether a key typed outside a text field starts a search: one printable character other
     // than a space (Space presses buttons and opens previews), without Ctrl, Alt or Meta.
     Q_INVOKABLE static bool startsSearch(const QString& text, int modifiers);
-    Q_INVOKABLE void apply(PortfolioViewModel* state, const QString& name,
-                           const QVariantMap& info) const;
 
 Q_SIGNALS:
-    void posted(const QString& name, const QVariantMap& info);
-
-private:
-    using QObject::QObject;
+    void homeRequested();
+    void categoryRequested(const AppCategory& category);
+    void favoritesRequested();
+    void backRequested();
+    void searchRequested();
 };

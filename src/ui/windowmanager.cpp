@@ -1,5 +1,8 @@
 #include "windowmanager.h"
 
+#include "ui/navigationcenter.h"
+#include "ui/quicklook.h"
+
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QTimer>
@@ -10,7 +13,13 @@ Q_LOGGING_CATEGORY(lcWindows, "olvane.windows", QtWarningMsg)
 
 namespace {
 
-QPointer<WindowManager> s_instance;
+// Where an engine keeps the manager made on it.
+constexpr char managerProperty[] = "olvaneWindowManager";
+
+WindowManager* managerOf(const QQmlEngine* engine)
+{
+    return qobject_cast<WindowManager*>(engine->property(managerProperty).value<QObject*>());
+}
 
 QUrl moduleFile(const QString& file)
 {
@@ -31,9 +40,11 @@ bool isNewWindowRequest(const QString& request)
 WindowManager::WindowManager(QQmlEngine* engine, QObject* parent)
     : QObject(parent)
     , m_engine(engine)
+    , m_quickLook(new QuickLook(*this))
+    , m_navigation(new NavigationCenter(this))
 {
-    if (!s_instance)
-        s_instance = this;
+    if (engine && !managerOf(engine))
+        engine->setProperty(managerProperty, QVariant::fromValue<QObject*>(this));
 }
 
 WindowManager::~WindowManager()
@@ -49,21 +60,27 @@ WindowManager::~WindowManager()
     delete m_settings.data();
     delete m_about.data();
     delete m_preview.data();
-}
-
-WindowManager* WindowManager::instance()
-{
-    return s_instance;
+    if (m_engine && managerOf(m_engine) == this)
+        m_engine->setProperty(managerProperty, QVariant());
 }
 
 WindowManager* WindowManager::create(QQmlEngine* engine, QJSEngine*)
 {
-    if (s_instance && s_instance->engine() == engine) {
-        QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
-        return s_instance;
+    if (WindowManager* windows = managerOf(engine)) {
+        QJSEngine::setObjectOwnership(windows, QJSEngine::CppOwnership);
+        return windows;
     }
-    // An engine of its own (a test): a manager owned by that engine.
+    // An engine no manager was made on (a QML test): one owned by that engine.
     return new WindowManager(engine);
+}
+
+WindowManager* WindowManager::of(QQmlEngine* engine)
+{
+    if (WindowManager* windows = managerOf(engine))
+        return windows;
+    // Through the engine, so that the manager made here is its singleton, and deleted with it.
+    return engine->singletonInstance<WindowManager*>(
+        qmlTypeId("OlvaneApps", 1, 0, "WindowManager"));
 }
 
 QList<QQuickWindow*> WindowManager::mainWindows() const

@@ -7,14 +7,18 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+class NavigationCenter;
+class QuickLook;
+
 Q_DECLARE_LOGGING_CATEGORY(lcWindows)
 
 // Whether a request handed to the application (command line, another process) asks for a new
 // main window: "olvaneapps://new", with or without a trailing slash.
 bool isNewWindowRequest(const QString& request);
 
-// The windows of the process: any number of main windows, one settings window, one about window.
-// Closing the last main window quits, whatever else is open.
+// The windows of the process: any number of main windows, one settings window, one about window,
+// one preview window. Closing the last main window quits, whatever else is open. The engine's
+// views reach the manager, its quick look and its navigation through their singletons.
 class WindowManager : public QObject
 {
     Q_OBJECT
@@ -26,11 +30,14 @@ public:
     explicit WindowManager(QQmlEngine* engine, QObject* parent = nullptr);
     ~WindowManager() override;
 
-    // The manager of the engine the application runs; the first one created.
-    static WindowManager* instance();
+    // The engine's manager: the one made on it, else a new one the engine owns.
     static WindowManager* create(QQmlEngine* engine, QJSEngine*);
+    // The engine's manager, as its views see it (made through the engine when it has none).
+    static WindowManager* of(QQmlEngine* engine);
 
     QQmlEngine* engine() const { return m_engine; }
+    QuickLook* quickLook() const { return m_quickLook; }
+    NavigationCenter* navigation() const { return m_navigation; }
     int mainWindowCount() const { return int(m_mainWindows.size()); }
     QList<QQuickWindow*> mainWindows() const;
 
@@ -66,7 +73,9 @@ private:
     QQuickWindow* showSingle(QPointer<QQuickWindow>& slot, const QString& file);
     void mainWindowHidden(QQuickWindow* window);
 
-    QQmlEngine* m_engine = nullptr;
+    QPointer<QQmlEngine> m_engine;
+    QuickLook* m_quickLook = nullptr;
+    NavigationCenter* m_navigation = nullptr;
     QList<QPointer<QQuickWindow>> m_mainWindows;
     QPointer<QQuickWindow> m_settings;
     QPointer<QQuickWindow> m_about;

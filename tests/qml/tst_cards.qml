@@ -98,8 +98,12 @@ Item {
             demo.selectedItem = undefined;
         }
         function cleanup() {
-            if (QuickLook.panel.visible)
-                QuickLook.panel.close();
+            if (!QuickLook.visible)
+                return;
+            QuickLook.close();
+            // The preview window took the keyboard: give it back to the tests' window.
+            host.Window.window.requestActivate();
+            tryVerify(() => host.Window.window.active);
         }
 
         function makeApp(fields) {
@@ -238,9 +242,9 @@ Item {
             entry(menu, "github").triggered();
             compare(Seams.openedUrls, [good, github]);
             entry(menu, "quickLook").triggered();
-            compare(QuickLook.panel.items.length, 1);
-            compare(String(QuickLook.panel.items[0]), good);
-            verify(QuickLook.panel.visible);
+            compare(QuickLook.items.length, 1);
+            compare(String(QuickLook.items[0]), good);
+            verify(QuickLook.visible);
             entry(menu, "details").triggered();
             verify(demo.selectedItem !== undefined);
             compare(demo.selectedItem.app.id, card.app.id);
@@ -263,8 +267,8 @@ Item {
             for (let i = 0; i < data.down; ++i)
                 keyClick(Qt.Key_Down);
             keyClick(Qt.Key_Space);
-            tryVerify(() => QuickLook.panel.visible);
-            compare(String(QuickLook.panel.items[0]), demoAddress);
+            tryVerify(() => QuickLook.visible);
+            compare(String(QuickLook.items[0]), demoAddress);
             compare(Seams.openedUrls, []);
         }
 

@@ -102,7 +102,7 @@ Item {
             vm.selectedCategory = Catalog.categories[1];
             vm.selectAndOpen(vm.allApps[0]);
             compare(content.screen, "item");
-            NavigationCenter.post("GoBack", {});
+            NavigationCenter.goBack();
             compare(content.screen, "category");
             compare(vm.selectedCategory.rawValue, Catalog.categories[1].rawValue);
         }
@@ -112,10 +112,10 @@ Item {
             const vm = content.viewModel;
             vm.selectedCategory = Catalog.categories[0];
             vm.selectAndOpen(vm.allApps[0]);
-            NavigationCenter.postNavigate(undefined, false);
+            NavigationCenter.navigateHome();
             compare(content.screen, "item", "the item's page stays");
             compare(vm.selectedCategory, undefined);
-            NavigationCenter.post("GoBack", {});
+            NavigationCenter.goBack();
             compare(content.screen, "home");
         }
 

@@ -356,7 +356,7 @@ Item {
         function test_copyVersion() {
             const settings = makeSettings(3);
             mouseClick(findChild(settings.about, "copyVersionButton"));
-            compare(Seams.clipboardOperations, ["clear", "set:OlvaneApps v" + SystemServices.appVersion]);
+            compare(Seams.clipboardOperations, ["set:OlvaneApps v" + SystemServices.appVersion]);
             compare(Seams.clipboardText, "OlvaneApps v" + SystemServices.appVersion);
         }
 

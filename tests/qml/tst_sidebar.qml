@@ -168,44 +168,31 @@ Item {
             verify(!findChild(other, "collectionsDisclosure").visible);
         }
 
-        function test_navigationMessages_data() {
+        function test_navigationRequests_data() {
             return [{
                     "tag": "category",
-                    "category": "Vidéos",
-                    "favorites": false,
+                    "go": () => NavigationCenter.navigateToCategory(Catalog.category("Vidéos")),
                     "expectCategory": "Vidéos",
                     "expectFavorites": false
                 }, {
                     "tag": "favourites",
-                    "category": undefined,
-                    "favorites": true,
+                    "go": () => NavigationCenter.navigateToFavorites(),
                     "expectCategory": undefined,
                     "expectFavorites": true
                 }, {
                     "tag": "home",
-                    "category": undefined,
-                    "favorites": false,
+                    "go": () => NavigationCenter.navigateHome(),
                     "expectCategory": undefined,
                     "expectFavorites": false
                 },];
         }
 
-        function test_navigationMessages(data) {
+        function test_navigationRequests(data) {
             state.selectedCategory = Catalog.categories[1];
             state.isShowingFavorites = !data.expectFavorites;
-            NavigationCenter.postNavigate(data.category === undefined ? undefined : Catalog.category(data.category), data.favorites);
+            data.go();
             compare(state.selectedCategory === undefined ? undefined : state.selectedCategory.rawValue, data.expectCategory);
             compare(state.isShowingFavorites, data.expectFavorites);
-        }
-
-        function test_navigateWithATextCategoryIsNoCategory() {
-            state.selectedCategory = Catalog.categories[1];
-            NavigationCenter.post("Navigate", {
-                    "favorites": false,
-                    "category": "Vidéos"
-                });
-            compare(state.selectedCategory, undefined);
-            compare(state.isShowingFavorites, false);
         }
 
         function test_goBackAndFocusSearch() {
@@ -213,11 +200,11 @@ Item {
             state.selectAndOpen(state.allApps[1]);
             state.selectedCollection = state.smartCollections.collections[0];
             state.searchText = "jeu";
-            NavigationCenter.post("GoBack", {});
+            NavigationCenter.goBack();
             compare(state.selectedItem, undefined);
             compare(state.selectedCollection, undefined);
             compare(state.selectedCategory.rawValue, Catalog.categories[4].rawValue);
-            NavigationCenter.post("FocusSearch", {});
+            NavigationCenter.focusSearch();
             compare(state.searchText, "");
             verify(!sidebar.searchField.activeFocus, "focus does not move");
         }

@@ -5,10 +5,9 @@
 #include "accessibilityaudit.h"
 #include "demowindows.h"
 #include "isolatedprofile.h"
-#include "services/quicklookservice.h"
 #include "services/smartcollectionservice.h"
 #include "state/portfolioviewmodel.h"
-#include "ui/preview/previewwindowpanel.h"
+#include "ui/quicklook.h"
 
 #include <QAccessible>
 #include <QQmlComponent>
@@ -161,7 +160,6 @@ void TestAccessibility::initTestCase()
 
     const QString failure = m_app.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    PreviewWindowPanel::ensureInstalled();
 
     m_main = m_app.windows->openMainWindow();
     QVERIFY(m_main);
@@ -274,8 +272,8 @@ QQuickWindow* TestAccessibility::onboardingStep(int step)
 QQuickWindow* TestAccessibility::preview()
 {
     const QString images = m_app.demo.baseURL() + u"/images/apps/"_qs;
-    QuickLookService::shared().show(
-        {QUrl(images + u"ciel-clair-1.png"_qs), QUrl(images + u"ciel-clair-2.png"_qs)});
+    m_app.windows->quickLook()->show(
+        QList<QUrl>{QUrl(images + u"ciel-clair-1.png"_qs), QUrl(images + u"ciel-clair-2.png"_qs)});
     QQuickWindow* window = nullptr;
     const bool ready = QTest::qWaitFor([&] {
         window = m_app.windows->showPreview();

@@ -1,68 +1,24 @@
 // The rules behind the cards: menu entries, open and drag targets, letters, colours, tags and the
-// launch badge; the desktop actions through the platform seams; the recent items' keyed model.
+// launch badge; the recent items' keyed model.
 
+#include "cardapps.h"
 #include "isolatedprofile.h"
 #include "platform/keyvaluestore.h"
-#include "platform/recordingclipboard.h"
-#include "platform/recordingpreviewpanel.h"
-#include "platform/recordingworkspace.h"
-#include "services/colors.h"
-#include "services/quicklookservice.h"
-#include "ui/cards/cardrules.h"
+#include "ui/cards/cards.h"
 #include "ui/home/portfoliolistmodel.h"
-#include "ui/preview/previewwindowpanel.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-
-std::optional<QString> optional(const QVariant& value)
-{
-    return value.isNull() ? std::nullopt : std::optional<QString>(value.toString());
-}
-
-AppItem app(const QVariant& url, const QVariant& demo, const QVariant& github,
-            const QString& name = u"Ciel Clair"_qs)
-{
-    return AppItem(AppItemFields{.slug = u"ciel-clair"_qs,
-                                 .name = name,
-                                 .url = optional(url),
-                                 .demoURL = optional(demo),
-                                 .githubURL = optional(github)});
-}
-
-const QVariant none;
-const QString good = u"https://olvane.fr/ciel"_qs;
-const QString demo = u"https://olvane.fr/demo/ciel"_qs;
-const QString github = u"https://github.com/olvane/ciel"_qs;
-const QString broken = u"https://exa mple.org/%%"_qs;
-
-} // namespace
+using namespace CardApps;
 
 class TestCards : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        auto workspace = std::make_unique<RecordingWorkspace>();
-        auto clipboard = std::make_unique<RecordingClipboard>();
-        m_workspace = workspace.get();
-        m_clipboard = clipboard.get();
-        Workspace::setInstance(std::move(workspace));
-        Clipboard::setInstance(std::move(clipboard));
-    }
-    void cleanup()
-    {
-        Workspace::setInstance(nullptr);
-        Clipboard::setInstance(nullptr);
-        PreviewPanel::setShared(nullptr);
-    }
-
     void menuAndTargets_data()
     {
         QTest::addColumn<QVariant>("url");
@@ -120,100 +76,12 @@ private Q_SLOTS:
         QFETCH(QString, dragText);
         QFETCH(QString, quickLook);
         const AppItem item = app(url, demo, github);
-        CardSupport cards;
+        Cards cards;
         QCOMPARE(cards.menuEntries(item), entries);
         QCOMPARE(cards.openTarget(item), openTarget);
         QCOMPARE(cards.dragText(item), dragText);
         const std::optional<QUrl> preview = CardRules::quickLookTarget(item);
         QCOMPARE(preview ? preview->toString() : QString(), quickLook);
-    }
-
-    void copyPutsTheStoredTextWithoutClearing_data()
-    {
-        QTest::addColumn<QVariant>("url");
-        QTest::addColumn<QVariant>("demo");
-        QTest::addColumn<QStringList>("operations");
-        QTest::newRow("url") << QVariant(good) << QVariant(demo) << QStringList{good};
-        QTest::newRow("demo") << none << QVariant(demo) << QStringList{demo};
-        QTest::newRow("unparsable url as stored")
-            << QVariant(broken) << QVariant(demo) << QStringList{broken};
-        QTest::newRow("nothing to copy") << none << none << QStringList{};
-    }
-    void copyPutsTheStoredTextWithoutClearing()
-    {
-        QFETCH(QVariant, url);
-        QFETCH(QVariant, demo);
-        QFETCH(QStringList, operations);
-        CardSupport().copyURL(app(url, demo, none));
-        QStringList recorded;
-        for (const auto& operation : m_clipboard->operations)
-            recorded.append(operation.kind == RecordingClipboard::Operation::Kind::clear
-                                ? u"clear"_qs
-                                : operation.text);
-        QCOMPARE(recorded, operations);
-    }
-
-    void githubOpensOnlyAParsableAddress()
-    {
-        CardSupport cards;
-        cards.openGitHub(app(none, none, QVariant(broken)));
-        QVERIFY(m_workspace->openedUrls.isEmpty());
-        cards.openGitHub(app(none, none, QVariant(github)));
-        QCOMPARE(m_workspace->openedUrls, QList<QUrl>{QUrl(github)});
-    }
-
-    void openRefusesWhatIsNotTheWeb_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("opened");
-        QTest::newRow("https") << good << true;
-        QTest::newRow("http") << u"http://olvane.fr"_qs << true;
-        QTest::newRow("file") << u"file:///etc/passwd"_qs << false;
-        QTest::newRow("unparsable") << broken << false;
-        QTest::newRow("empty") << u""_qs << false;
-    }
-    void openRefusesWhatIsNotTheWeb()
-    {
-        QFETCH(QString, address);
-        QFETCH(bool, opened);
-        QCOMPARE(CardSupport().open(address), opened);
-        QCOMPARE(m_workspace->openedUrls.size(), opened ? 1 : 0);
-    }
-
-    void quickLookShowsOneAddressInThePanel_data()
-    {
-        QTest::addColumn<QVariant>("url");
-        QTest::addColumn<QVariant>("demo");
-        QTest::addColumn<QList<QUrl>>("shown");
-        QTest::newRow("url") << QVariant(good) << QVariant(demo) << QList<QUrl>{QUrl(good)};
-        QTest::newRow("demo") << none << QVariant(demo) << QList<QUrl>{QUrl(demo)};
-        QTest::newRow("broken url: nothing") << QVariant(broken) << QVariant(demo) << QList<QUrl>{};
-    }
-    void quickLookShowsOneAddressInThePanel()
-    {
-        QFETCH(QVariant, url);
-        QFETCH(QVariant, demo);
-        QFETCH(QList<QUrl>, shown);
-        RecordingPreviewPanel panel;
-        PreviewPanel::setShared(&panel);
-        CardSupport().quickLook(app(url, demo, none));
-        QCOMPARE(panel.items(), shown);
-        QCOMPARE(panel.isVisible(), !shown.isEmpty());
-        QCOMPARE(panel.calls.isEmpty(), shown.isEmpty());
-    }
-
-    void theApplicationPanelIsInstalledOnce()
-    {
-        QVERIFY(!PreviewPanel::shared());
-        PreviewPanel* installed = PreviewWindowPanel::ensureInstalled();
-        QVERIFY(qobject_cast<PreviewWindowPanel*>(installed));
-        QCOMPARE(PreviewWindowPanel::ensureInstalled(), installed);
-        PreviewPanel::setShared(nullptr);
-        delete installed;
-
-        RecordingPreviewPanel test; // a test's own panel is kept
-        PreviewPanel::setShared(&test);
-        QCOMPARE(PreviewWindowPanel::ensureInstalled(), &test);
     }
 
     void initialLetter_data()
@@ -238,7 +106,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("hex");
         QTest::addColumn<QColor>("expected");
-        const QColor derived = derivedColor(u"Ciel Clair");
+        // The same in every run and process: FNV-1a of the name's UTF-8 bytes picks purple (1 of
+        // 12), computed once by hand.
+        const QColor derived(175, 82, 222);
         QTest::newRow("extracted") << QVariant(u"FF8000"_qs) << QColor(255, 128, 0);
         QTest::newRow("with # and spaces") << QVariant(u" #0A0B0C\n"_qs) << QColor(10, 11, 12);
         QTest::newRow("rejected") << QVariant(u"GG0000"_qs) << derived;
@@ -252,7 +122,6 @@ private Q_SLOTS:
         AppItemFields fields{.name = u"Ciel Clair"_qs};
         fields.dominantColorHex = optional(hex);
         QCOMPARE(CardRules::itemColor(AppItem(fields)), expected);
-        QCOMPARE(CardRules::itemColor(AppItem(fields)), CardRules::itemColor(AppItem(fields)));
     }
 
     void moreTags_data()
@@ -326,8 +195,6 @@ private Q_SLOTS:
 
 private:
     IsolatedProfile m_profile;
-    RecordingWorkspace* m_workspace = nullptr;
-    RecordingClipboard* m_clipboard = nullptr;
 };
 
 QTEST_MAIN(TestCards)

@@ -1,14 +1,13 @@
 // The quick-look window's link previews: the meta-tag reader on saved pages, the loader against a
-// local server (pages, images, limits, failures), and the window fed by QuickLookService.
+// local server (pages, images, limits, failures), and the window fed by QuickLook.
 
 #include "compressedbodies.h"
 #include "faultyhttpserver.h"
 #include "isolatedprofile.h"
 #include "platform/recordingworkspace.h"
-#include "services/quicklookservice.h"
 #include "testhttpserver.h"
 #include "ui/preview/linkpreview.h"
-#include "ui/preview/previewwindowpanel.h"
+#include "ui/quicklook.h"
 #include "ui/windowmanager.h"
 
 #include <QBuffer>
@@ -78,7 +77,7 @@ private Q_SLOTS:
     void redirectsStayOnTheWeb();
     void readsTheStartOfAHugeGzippedPage();
 
-    void windowShowsTheServiceListAndFollowsItsKeys();
+    void windowShowsTheQuickLookListAndFollowsItsKeys();
 
 private:
     std::unique_ptr<LinkPreviewLoader> loader(LinkPreviewLoader::Limits limits = {})
@@ -367,7 +366,7 @@ void TestLinkPreview::readsTheStartOfAHugeGzippedPage()
     QCOMPARE(preview->title(), u"Tête"_qs);
 }
 
-void TestLinkPreview::windowShowsTheServiceListAndFollowsItsKeys()
+void TestLinkPreview::windowShowsTheQuickLookListAndFollowsItsKeys()
 {
     m_server.setResponse(u"/a"_qs, {.body = page("Première page"), .contentType = "text/html"});
     m_server.setResponse(u"/b.png"_qs, {.body = png(8, 8), .contentType = "image/png"});
@@ -375,15 +374,12 @@ void TestLinkPreview::windowShowsTheServiceListAndFollowsItsKeys()
     engine.addImportPath(u"qrc:/qt/qml"_qs);
     WindowManager windows(&engine);
     windows.setQuitOnLastMainWindowClosed(false);
-    QVERIFY(!PreviewPanel::shared());
 
-    QuickLookSupport quickLook;
-    quickLook.show({m_server.url(u"/a"_qs), u"pas une adresse"_qs, m_server.url(u"/b.png"_qs)});
-    PreviewPanel* panel = PreviewPanel::shared();
-    QVERIFY(qobject_cast<PreviewWindowPanel*>(panel));
-    QCOMPARE(QuickLookService::shared().urls().size(), 2);
-    QCOMPARE(panel->items().size(), 2);
-    QVERIFY(panel->isVisible());
+    QuickLook* quickLook = windows.quickLook();
+    quickLook->show(
+        QStringList{m_server.url(u"/a"_qs), u"pas une adresse"_qs, m_server.url(u"/b.png"_qs)});
+    QCOMPARE(quickLook->items().size(), 2);
+    QVERIFY(quickLook->isVisible());
 
     QQuickWindow* window = windows.showPreview();
     QVERIFY(window);
@@ -396,23 +392,20 @@ void TestLinkPreview::windowShowsTheServiceListAndFollowsItsKeys()
     // The window's keys: → moves on (and stays on the last item), Space closes.
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_Right);
-    QCOMPARE(panel->currentIndex(), 1);
+    QCOMPARE(quickLook->currentIndex(), 1);
     QTRY_COMPARE(loader->kind(), LinkPreviewLoader::Kind::Image);
     QTest::keyClick(window, Qt::Key_Right);
-    QCOMPARE(panel->currentIndex(), 1);
+    QCOMPARE(quickLook->currentIndex(), 1);
     QTest::keyClick(window, Qt::Key_Left);
-    QCOMPARE(panel->currentIndex(), 0);
+    QCOMPARE(quickLook->currentIndex(), 0);
 
     // Showing again keeps the one window.
-    quickLook.show({m_server.url(u"/a"_qs)});
+    quickLook->show(QStringList{m_server.url(u"/a"_qs)});
     QCOMPARE(windows.showPreview(), window);
 
     QTest::keyClick(window, Qt::Key_Space);
-    QVERIFY(!panel->isVisible());
+    QVERIFY(!quickLook->isVisible());
     QVERIFY(!window->isVisible());
-
-    PreviewPanel::setShared(nullptr);
-    delete panel;
 }
 
 QTEST_MAIN(TestLinkPreview)

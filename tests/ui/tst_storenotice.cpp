@@ -1,5 +1,7 @@
 // What the window says when the user's store cannot be used: once per problem, in French.
 #include "filesizelimit.h"
+#include "platform/recordingclipboard.h"
+#include "platform/recordingworkspace.h"
 #include "services/cloudsyncservice.h"
 #include "ui/desktop.h"
 
@@ -55,7 +57,9 @@ private Q_SLOTS:
         CloudSyncService& service = CloudSyncService::shared();
         service.toggleFavorite(u"atlas"_qs);
 
-        Desktop desktop;
+        RecordingWorkspace workspace;
+        RecordingClipboard clipboard;
+        Desktop desktop(workspace, clipboard);
         QSignalSpy told(&desktop, &Desktop::storeFailed);
         std::unique_ptr<FileSizeLimit> limit;
         if (fault == u"full")

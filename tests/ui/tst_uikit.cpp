@@ -1,4 +1,4 @@
-// The C++ side of the views: symbols, the spring, soft shapes, navigation messages and window
+// The C++ side of the views: symbols, the spring, soft shapes, navigation requests and window
 // requests.
 
 #include "isolatedprofile.h"
@@ -12,6 +12,8 @@
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QQmlEngine>
+#include <QSignalSpy>
 #include <QTextLayout>
 #include <QtTest>
 
@@ -28,9 +30,9 @@ private Q_SLOTS:
     void blurredCircleIsSoftAndCentred();
     void plateHasContinuousCornersAndAFullMiddle();
     void providerRefusesHugeOrMalformedRequests();
-    void navigateMessages_data();
-    void navigateMessages();
-    void goBackAndFocusSearch();
+    void navigationRules_data();
+    void navigationRules();
+    void requestsReachTheSidebarsOfTheManager();
     void keysThatStartASearch_data();
     void keysThatStartASearch();
     void newWindowRequests_data();
@@ -238,32 +240,19 @@ void TestUiKit::providerRefusesHugeOrMalformedRequests()
     }
 }
 
-void TestUiKit::navigateMessages_data()
+void TestUiKit::navigationRules_data()
 {
-    QTest::addColumn<QVariantMap>("info");
+    QTest::addColumn<QString>("request");  // "home", "favorites", or a category's raw value
     QTest::addColumn<QString>("category"); // raw value, empty for none
     QTest::addColumn<bool>("favorites");
-
-    const QVariant games = QVariant::fromValue(AppCategory(AppCategory::games));
-    QTest::newRow("category") << QVariantMap{{u"favorites"_qs, false}, {u"category"_qs, games}}
-                              << u"Jeux Vidéo"_qs << false;
-    QTest::newRow("category wins over favourites")
-        << QVariantMap{{u"favorites"_qs, true}, {u"category"_qs, games}} << u"Jeux Vidéo"_qs
-        << false;
-    QTest::newRow("favourites") << QVariantMap{{u"favorites"_qs, true}} << QString() << true;
-    QTest::newRow("home") << QVariantMap{{u"favorites"_qs, false}} << QString() << false;
-    QTest::newRow("nothing") << QVariantMap{} << QString() << false;
-    QTest::newRow("a text is not a category")
-        << QVariantMap{{u"favorites"_qs, false}, {u"category"_qs, u"Jeux Vidéo"_qs}} << QString()
-        << false;
-    QTest::newRow("a text is not a category, favourites still count")
-        << QVariantMap{{u"favorites"_qs, true}, {u"category"_qs, u"Jeux Vidéo"_qs}} << QString()
-        << true;
+    QTest::newRow("category") << u"Jeux Vidéo"_qs << u"Jeux Vidéo"_qs << false;
+    QTest::newRow("favourites") << u"favorites"_qs << QString() << true;
+    QTest::newRow("home") << u"home"_qs << QString() << false;
 }
 
-void TestUiKit::navigateMessages()
+void TestUiKit::navigationRules()
 {
-    QFETCH(QVariantMap, info);
+    QFETCH(QString, request);
     QFETCH(QString, category);
     QFETCH(bool, favorites);
 
@@ -272,38 +261,55 @@ void TestUiKit::navigateMessages()
     state.setIsShowingFavorites(!favorites);
     const PortfolioItem item(AppItem::sampleApps().first());
     state.setSelectedItem(item);
-    applyNavigationMessage(state, u"Navigate"_qs, info);
+    if (request == u"home")
+        NavigationRules::showHome(state);
+    else if (request == u"favorites")
+        NavigationRules::showFavorites(state);
+    else
+        NavigationRules::showCategory(state, *AppCategory::fromRawValue(request));
 
     QCOMPARE(state.selectedCategory() ? state.selectedCategory()->rawValue() : QString(), category);
     QCOMPARE(state.isShowingFavorites(), favorites);
     QVERIFY2(state.selectedItem().has_value(), "navigation leaves the item shown");
 }
 
-void TestUiKit::goBackAndFocusSearch()
+// Each request is told as a signal of its own, to which a sidebar applies the rule.
+void TestUiKit::requestsReachTheSidebarsOfTheManager()
 {
+    QQmlEngine engine;
+    WindowManager windows(&engine);
+    NavigationCenter& center = *windows.navigation();
+    QCOMPARE(NavigationCenter::create(&engine, nullptr), &center);
+
     PortfolioViewModel state;
     state.setSelectedCategory(AppCategory::iOS);
     state.setIsShowingFavorites(true);
     state.setSelectedItem(PortfolioItem(AppItem::sampleApps().first()));
     state.setSearchText(u"jeu"_qs);
+    QObject::connect(&center, &NavigationCenter::backRequested, &state,
+                     [&state] { NavigationRules::goBack(state); });
+    QObject::connect(&center, &NavigationCenter::searchRequested, &state,
+                     [&state] { NavigationRules::focusSearch(state); });
+    QSignalSpy home(&center, &NavigationCenter::homeRequested);
+    QSignalSpy category(&center, &NavigationCenter::categoryRequested);
+    QSignalSpy favorites(&center, &NavigationCenter::favoritesRequested);
 
-    NavigationCenter& center = NavigationCenter::instance();
-    QSignalSpy posted(&center, &NavigationCenter::posted);
-    QObject::connect(&center, &NavigationCenter::posted, &state,
-                     [&state](const QString& name, const QVariantMap& info) {
-                         applyNavigationMessage(state, name, info);
-                     });
-    center.post(u"GoBack"_qs);
+    center.goBack();
     QVERIFY(!state.selectedItem());
     QVERIFY(!state.selectedCollection());
     QCOMPARE(state.selectedCategory()->value(), AppCategory::iOS);
     QVERIFY(state.isShowingFavorites());
 
-    center.post(u"FocusSearch"_qs);
+    center.focusSearch();
     QCOMPARE(state.searchText(), QString());
-    center.post(u"Unknown"_qs);
-    QCOMPARE(state.selectedCategory()->value(), AppCategory::iOS);
-    QCOMPARE(posted.size(), 3);
+
+    center.navigateToCategory(AppCategory::games);
+    QCOMPARE(category.size(), 1);
+    QCOMPARE(category.first().first().value<AppCategory>().value(), AppCategory::games);
+    center.navigateHome();
+    center.navigateToFavorites();
+    QCOMPARE(home.size(), 1);
+    QCOMPARE(favorites.size(), 1);
 }
 
 void TestUiKit::keysThatStartASearch_data()

@@ -28,7 +28,7 @@ Menu {
     }
     function quickLook() {
         menu.close();
-        Cards.quickLook(menu.app);
+        QuickLook.showApp(menu.app);
     }
     // Space is the shortcut of "Aperçu rapide", wherever the keyboard is in the menu.
     function spacePressed(event) {
@@ -80,14 +80,14 @@ Menu {
         text: qsTr("Copier l'URL")
         shown: menu.has("copyURL")
         Keys.onSpacePressed: event => menu.spacePressed(event)
-        onTriggered: Cards.copyURL(menu.app)
+        onTriggered: Desktop.copyAddress(menu.app)
     }
     CardMenuItem {
         objectName: "github"
         text: qsTr("Voir sur GitHub")
         shown: menu.has("github")
         Keys.onSpacePressed: event => menu.spacePressed(event)
-        onTriggered: Cards.openGitHub(menu.app)
+        onTriggered: Desktop.openGitHub(menu.app)
     }
     CardMenuItem {
         objectName: "quickLook"
@@ -95,7 +95,7 @@ Menu {
         keys: qsTr("Espace")
         shown: menu.has("quickLook")
         Keys.onSpacePressed: event => menu.spacePressed(event)
-        onTriggered: Cards.quickLook(menu.app)
+        onTriggered: QuickLook.showApp(menu.app)
     }
     MenuSeparator {
         objectName: "separator"

@@ -91,7 +91,7 @@ CardTile {
                     symbolSize: Theme.caption.pixelSize
                     symbolColor: Theme.tertiary
                     text: qsTr("Ouvrir %1").arg(card.app.name)
-                    onClicked: Cards.open(card.openTarget)
+                    onClicked: Desktop.openAddress(card.openTarget)
                 }
             }
         }

@@ -36,6 +36,6 @@ Menu {
     CardMenuItem {
         objectName: "copyURL"
         text: qsTr("Copier l'URL")
-        onTriggered: Cards.copyText(menu.video.url)
+        onTriggered: Desktop.copyText(menu.video.url)
     }
 }

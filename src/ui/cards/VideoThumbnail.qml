@@ -37,6 +37,6 @@ Item {
         symbolSize: Theme.caption.pixelSize
         symbolColor: Theme.tertiary
         text: qsTr("Regarder %1").arg(thumbnail.video.title)
-        onClicked: Cards.open(thumbnail.watchTarget)
+        onClicked: Desktop.openAddress(thumbnail.watchTarget)
     }
 }

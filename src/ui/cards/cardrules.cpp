@@ -1,15 +1,9 @@
 #include "cardrules.h"
 
-#include "platform/clipboard.h"
 #include "platform/keyvaluestore.h"
-#include "platform/workspace.h"
 #include "services/cloudsyncservice.h"
 #include "services/colors.h"
-#include "services/quicklookservice.h"
-#include "services/smartcollectionservice.h"
-#include "ui/preview/previewwindowpanel.h"
 
-#include <QCoreApplication>
 #include <QTextBoundaryFinder>
 
 namespace CardRules {
@@ -109,83 +103,3 @@ qint64 storedLaunchCount(const KeyValueStore& store, const QString& slug)
 }
 
 } // namespace CardRules
-
-QColor CardSupport::derivedColor(const QString& text) const
-{
-    return ::derivedColor(text);
-}
-
-QString CardSupport::openTarget(const AppItem& app) const
-{
-    // No button for an address the opener would always refuse.
-    const std::optional<QUrl> target = CardRules::openTarget(app);
-    return target && Workspace::isOpenable(*target) ? target->toString() : QString();
-}
-
-QString CardSupport::parsedAddress(const QString& text) const
-{
-    const std::optional<QUrl> url = CardRules::parsedURL(text);
-    return url ? url->toString() : QString();
-}
-
-QStringList CardSupport::menuEntries(const AppItem& app) const
-{
-    QStringList names;
-    for (CardRules::MenuEntry entry : CardRules::appMenuEntries(app))
-        names.append(CardRules::menuEntryName(entry));
-    return names;
-}
-
-QList<SmartCollection> CardSupport::collections(SmartCollectionService* service,
-                                                const AppItem& app) const
-{
-    return service ? service->collections(app) : QList<SmartCollection>();
-}
-
-qint64 CardSupport::launchCount(CloudSyncService* service, const QString& slug) const
-{
-    return service ? CardRules::storedLaunchCount(service->store(), slug) : 0;
-}
-
-QString CardSupport::collectionName(const QString& name) const
-{
-    return QCoreApplication::translate("SmartCollection", name.toUtf8().constData());
-}
-
-bool CardSupport::open(const QString& address) const
-{
-    const std::optional<QUrl> url = CardRules::parsedURL(address);
-    return url && Workspace::instance().open(*url);
-}
-
-void CardSupport::copyText(const QString& text) const
-{
-    Clipboard::instance().setText(text);
-}
-
-void CardSupport::copyURL(const AppItem& app) const
-{
-    if (const std::optional<QString> text = CardRules::copiedText(app))
-        copyText(*text);
-}
-
-void CardSupport::openGitHub(const AppItem& app) const
-{
-    if (const std::optional<QUrl> url = CardRules::parsedURL(app.githubURL()))
-        Workspace::instance().open(*url);
-}
-
-void CardSupport::quickLook(const AppItem& app) const
-{
-    const std::optional<QUrl> url = CardRules::quickLookTarget(app);
-    if (!url)
-        return;
-    PreviewWindowPanel::ensureInstalled();
-    QuickLookService::shared().show({*url});
-}
-
-QString CardSupport::host(const QString& address) const
-{
-    const std::optional<QUrl> url = CardRules::parsedURL(address);
-    return url ? url->host() : QString();
-}

@@ -25,7 +25,7 @@ AbstractButton {
     // Return and Enter press it, as Space does.
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    onClicked: Cards.open(viewModel.portfolioBaseURL)
+    onClicked: Desktop.openAddress(viewModel.portfolioBaseURL)
 
     contentItem: RowLayout {
         spacing: 16

@@ -68,8 +68,20 @@ Item {
 
     Connections {
         target: NavigationCenter
-        function onPosted(name, info) {
-            NavigationCenter.apply(sidebar.viewModel, name, info);
+        function onHomeRequested() {
+            NavigationCenter.showHome(sidebar.viewModel);
+        }
+        function onCategoryRequested(category) {
+            NavigationCenter.showCategory(sidebar.viewModel, category);
+        }
+        function onFavoritesRequested() {
+            NavigationCenter.showFavorites(sidebar.viewModel);
+        }
+        function onBackRequested() {
+            NavigationCenter.goBackIn(sidebar.viewModel);
+        }
+        function onSearchRequested() {
+            NavigationCenter.focusSearchIn(sidebar.viewModel);
         }
     }
 
@@ -214,7 +226,7 @@ Item {
                 objectName: "siteRow"
                 width: parent.width
                 accent: sidebar.accent
-                onClicked: Desktop.openUrl(sidebar.viewModel.portfolioBaseURL)
+                onClicked: Desktop.openAddress(sidebar.viewModel.portfolioBaseURL)
             }
             Item {
                 width: parent.width

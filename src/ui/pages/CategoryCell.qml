@@ -62,7 +62,7 @@ CardTile {
                 symbolSize: Theme.caption.pixelSize
                 symbolColor: Theme.tertiary
                 text: qsTr("Ouvrir %1").arg(cell.app.name)
-                onClicked: Cards.open(cell.openTarget)
+                onClicked: Desktop.openAddress(cell.openTarget)
             }
         }
         Text {

@@ -120,7 +120,7 @@ Item {
                 objectName: "openButton"
                 visible: hero.facts.openAddress.length > 0
                 text: qsTr("Ouvrir dans le navigateur")
-                onClicked: Desktop.openUrl(hero.facts.openAddress)
+                onClicked: Desktop.openAddress(hero.facts.openAddress)
             }
             IconGlassButton {
                 id: shareButton
@@ -136,7 +136,7 @@ Item {
                 objectName: "githubButton"
                 visible: hero.facts.githubAddress.length > 0
                 text: qsTr("GitHub")
-                onClicked: Desktop.openUrl(hero.facts.githubAddress)
+                onClicked: Desktop.openAddress(hero.facts.githubAddress)
             }
         }
         HeroTags {

@@ -72,7 +72,7 @@ ColumnLayout {
                     Accessible.name: text
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
-                    onClicked: Desktop.openUrl(content.watchAddress)
+                    onClicked: Desktop.openAddress(content.watchAddress)
 
                     contentItem: Item {
                         Row {
@@ -172,7 +172,7 @@ ColumnLayout {
             anchors.verticalCenter: parent.verticalCenter
             visible: content.watchAddress.length > 0
             text: qsTr("Regarder")
-            onClicked: Desktop.openUrl(content.watchAddress)
+            onClicked: Desktop.openAddress(content.watchAddress)
         }
     }
 }

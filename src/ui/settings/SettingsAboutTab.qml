@@ -54,7 +54,7 @@ Item {
             GlassButton {
                 objectName: "siteButton"
                 text: qsTr("Site web")
-                onClicked: Desktop.openUrl(SettingsSupport.portfolioSite())
+                onClicked: Desktop.openAddress(SettingsSupport.portfolioSite())
             }
             GlassButton {
                 objectName: "copyVersionButton"

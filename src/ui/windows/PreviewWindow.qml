@@ -3,17 +3,16 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import OlvaneApps
 
-// The quick-look window, one for the process: it shows the items of the preview panel that
-// QuickLookService fills. An image is shown as the image; a web page as a link preview (its
-// title, description and preview image) with a button that opens it in the browser. Space or Esc
-// closes it, ← and → move through the items, Return opens the current one in the browser.
+// The quick-look window, one per window manager: it shows the items of its QuickLook. An image
+// is shown as the image; a web page as a link preview (its title, description and preview image)
+// with a button that opens it in the browser. Space or Esc closes it, ← and → move through the
+// items, Return opens the current one in the browser.
 ApplicationWindow {
     id: preview
 
-    readonly property PreviewPanel panel: QuickLook.panel
-    readonly property int count: panel ? panel.items.length : 0
-    readonly property int index: panel ? panel.currentIndex : -1
-    readonly property string address: index >= 0 && index < count ? String(panel.items[index]) : ""
+    readonly property int count: QuickLook.items.length
+    readonly property int index: QuickLook.currentIndex
+    readonly property string address: index >= 0 && index < count ? String(QuickLook.items[index]) : ""
     readonly property alias loader: loader
 
     width: 560
@@ -25,15 +24,15 @@ ApplicationWindow {
     font: Theme.body
 
     onClosing: {
-        if (panel && panel.visible)
-            panel.close();
+        if (QuickLook.visible)
+            QuickLook.close();
     }
 
     Connections {
-        target: preview.panel
+        target: QuickLook
 
         function onVisibleChanged() {
-            if (!preview.panel.visible)
+            if (!QuickLook.visible)
                 preview.close();
         }
     }
@@ -44,22 +43,22 @@ ApplicationWindow {
         url: preview.address
     }
 
-    // The panel's keys, whatever has the focus in the window.
+    // Quick look's keys, whatever has the focus in the window.
     Shortcut {
         sequences: ["Space", "Esc"]
-        onActivated: preview.panel.handleKey(Qt.Key_Escape)
+        onActivated: QuickLook.handleKey(Qt.Key_Escape)
     }
     Shortcut {
         sequences: ["Left", "Up"]
-        onActivated: preview.panel.handleKey(Qt.Key_Left)
+        onActivated: QuickLook.handleKey(Qt.Key_Left)
     }
     Shortcut {
         sequences: ["Right", "Down"]
-        onActivated: preview.panel.handleKey(Qt.Key_Right)
+        onActivated: QuickLook.handleKey(Qt.Key_Right)
     }
     Shortcut {
         sequences: ["Return", "Enter"]
-        onActivated: Cards.open(preview.address)
+        onActivated: Desktop.openAddress(preview.address)
     }
 
     ColumnLayout {
@@ -80,7 +79,7 @@ ApplicationWindow {
                 focusPolicy: Qt.NoFocus
                 enabled: preview.index > 0
                 opacity: enabled ? 1 : 0.4
-                onClicked: preview.panel.handleKey(Qt.Key_Left)
+                onClicked: QuickLook.handleKey(Qt.Key_Left)
             }
             Text {
                 objectName: "position"
@@ -95,7 +94,7 @@ ApplicationWindow {
                 focusPolicy: Qt.NoFocus
                 enabled: preview.index < preview.count - 1
                 opacity: enabled ? 1 : 0.4
-                onClicked: preview.panel.handleKey(Qt.Key_Right)
+                onClicked: QuickLook.handleKey(Qt.Key_Right)
             }
         }
 
@@ -255,7 +254,7 @@ ApplicationWindow {
                 text: qsTr("Ouvrir dans le navigateur")
                 focusPolicy: Qt.NoFocus
                 enabled: preview.address.length > 0
-                onClicked: Cards.open(preview.address)
+                onClicked: Desktop.openAddress(preview.address)
             }
         }
     }

@@ -1,0 +1,113 @@
+// The desktop actions of the views, through recording platform seams: which addresses leave,
+// what reaches the clipboard, what is told when an address cannot be opened.
+
+#include "cardapps.h"
+#include "platform/recordingclipboard.h"
+#include "platform/recordingworkspace.h"
+#include "ui/desktop.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace CardApps;
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openRefusesWhatIsNotTheWeb_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << good << true;
+        QTest::newRow("http") << u"http://olvane.fr"_qs << true;
+        QTest::newRow("file") << u"file:///etc/passwd"_qs << false;
+        QTest::newRow("unparsable") << broken << false;
+        QTest::newRow("empty") << u""_qs << false;
+    }
+    void openRefusesWhatIsNotTheWeb()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        RecordingWorkspace workspace;
+        RecordingClipboard clipboard;
+        Desktop desktop(workspace, clipboard);
+        QSignalSpy failed(&desktop, &Desktop::openFailed);
+        QCOMPARE(desktop.openAddress(address), opened);
+        QCOMPARE(workspace.openedUrls.size(), opened ? 1 : 0);
+        QCOMPARE(failed.size(), opened ? 0 : 1);
+    }
+
+    // Something took no address (no browser): the view is told, with the address to copy.
+    void anAddressNothingTookIsTold()
+    {
+        RecordingWorkspace workspace;
+        workspace.takesAddresses = false;
+        RecordingClipboard clipboard;
+        Desktop desktop(workspace, clipboard);
+        QSignalSpy failed(&desktop, &Desktop::openFailed);
+        QVERIFY(!desktop.openAddress(good));
+        QCOMPARE(workspace.openedUrls, QList<QUrl>{QUrl(good)});
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), good);
+    }
+
+    // A copy replaces what the clipboard held, in one step: the clipboard is never emptied first.
+    void copyReplacesTheClipboard_data()
+    {
+        QTest::addColumn<QVariant>("url");
+        QTest::addColumn<QVariant>("demo");
+        QTest::addColumn<QStringList>("copied");
+        QTest::newRow("url") << QVariant(good) << QVariant(demo) << QStringList{good};
+        QTest::newRow("demo") << none << QVariant(demo) << QStringList{demo};
+        QTest::newRow("unparsable url as stored")
+            << QVariant(broken) << QVariant(demo) << QStringList{broken};
+        QTest::newRow("nothing to copy") << none << none << QStringList{};
+    }
+    void copyReplacesTheClipboard()
+    {
+        QFETCH(QVariant, url);
+        QFETCH(QVariant, demo);
+        QFETCH(QStringList, copied);
+        RecordingWorkspace workspace;
+        RecordingClipboard clipboard;
+        Desktop desktop(workspace, clipboard);
+        desktop.copyAddress(app(url, demo, none));
+        desktop.copyText(u"OlvaneApps v1.0"_qs);
+        QList<RecordingClipboard::Operation> expected;
+        for (const QString& text : copied)
+            expected.append({RecordingClipboard::Operation::Kind::setText, text});
+        expected.append({RecordingClipboard::Operation::Kind::setText, u"OlvaneApps v1.0"_qs});
+        QCOMPARE(clipboard.operations, expected);
+        QCOMPARE(clipboard.text, u"OlvaneApps v1.0"_qs);
+    }
+
+    void githubOpensOnlyAParsableAddress()
+    {
+        RecordingWorkspace workspace;
+        RecordingClipboard clipboard;
+        Desktop desktop(workspace, clipboard);
+        QSignalSpy failed(&desktop, &Desktop::openFailed);
+        desktop.openGitHub(app(none, none, QVariant(broken)));
+        desktop.openGitHub(app(good, none, none));
+        QVERIFY(workspace.openedUrls.isEmpty());
+        QCOMPARE(failed.size(), 0);
+        desktop.openGitHub(app(none, none, QVariant(github)));
+        QCOMPARE(workspace.openedUrls, QList<QUrl>{QUrl(github)});
+    }
+
+    void mailIsComposedByTheWorkspace()
+    {
+        RecordingWorkspace workspace;
+        RecordingClipboard clipboard;
+        Desktop desktop(workspace, clipboard);
+        QVERIFY(desktop.composeMail(QString(), good));
+        QCOMPARE(workspace.openedUrls.size(), 1);
+        QCOMPARE(workspace.openedUrls.first().scheme(), u"mailto"_qs);
+        QVERIFY(clipboard.operations.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
