@@ -10,6 +10,7 @@
 #include "ui/pages/qrcode.h"
 #include "ui/pages/remoteimage.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void qrCodeHasItsFindersAndGrowsWithTheText_data();
     void qrCodeHasItsFindersAndGrowsWithTheText();
     void pictureFitsAndLosesItsCorners();
+    void filledPictureKeepsItsMiddle_data();
+    void filledPictureKeepsItsMiddle();
     void factsOfTheFixtureApps_data();
     void factsOfTheFixtureApps();
     void factsFollowFavouritesAndLaunches();
@@ -191,6 +194,48 @@ void TestDetail::pictureFitsAndLosesItsCorners()
     QCOMPARE(qAlpha(rounded.pixel(199, 149)), 0);
     QCOMPARE(rounded.pixelColor(100, 75), QColor(Qt::red));
     QCOMPARE(rounded.pixelColor(100, 0), QColor(Qt::red)); // edges stay, only corners go
+}
+
+void TestDetail::filledPictureKeepsItsMiddle_data()
+{
+    QTest::addColumn<QSize>("item");
+    QTest::addColumn<QRectF>("painted");
+    QTest::addColumn<QColor>("leftEdge");
+    QTest::addColumn<QColor>("rightEdge");
+    // Red, green and blue thirds of a 300 × 100 picture.
+    QTest::newRow("fitted: the whole picture, centred")
+        << QSize(150, 150) << QRectF(0, 50, 150, 50) << QColor(Qt::red) << QColor(Qt::blue);
+    QTest::newRow("filled: the middle third, cropped")
+        << QSize(100, 100) << QRectF(0, 0, 100, 100) << QColor(Qt::green) << QColor(Qt::green);
+}
+
+void TestDetail::filledPictureKeepsItsMiddle()
+{
+    QFETCH(QSize, item);
+    QFETCH(QRectF, painted);
+    QFETCH(QColor, leftEdge);
+    QFETCH(QColor, rightEdge);
+    QImage thirds(300, 100, QImage::Format_RGB32);
+    thirds.fill(Qt::green);
+    QPainter(&thirds).fillRect(0, 0, 100, 100, Qt::red);
+    QPainter(&thirds).fillRect(200, 0, 100, 100, Qt::blue);
+
+    RoundedImage image;
+    image.setSize(item);
+    image.setRadius(8);
+    image.setFill(painted.size() == QSizeF(item));
+    image.setImage(thirds);
+    QCOMPARE(image.paintedRect(), painted);
+
+    QImage drawn(item, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    image.paint(&painter);
+    painter.end();
+    const int middle = int(painted.center().y());
+    QCOMPARE(drawn.pixelColor(1, middle), leftEdge);
+    QCOMPARE(drawn.pixelColor(item.width() - 2, middle), rightEdge);
+    QCOMPARE(qAlpha(drawn.pixel(painted.toRect().topLeft())), 0); // rounded corner
 }
 
 std::unique_ptr<PortfolioViewModel> TestDetail::loadedFixture()
