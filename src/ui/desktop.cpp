@@ -3,41 +3,35 @@
 #include "platform/clipboard.h"
 #include "platform/workspace.h"
 #include "services/cloudsyncservice.h"
+#include "state/appservices.h"
+#include "windowmanager.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
-namespace {
-
-// The instance told of failures: the one made last (an engine makes one).
-Desktop* listening = nullptr;
-
-} // namespace
-
-Desktop::Desktop(QObject* parent)
+Desktop::Desktop(AppServices& services, QObject* parent)
     : QObject(parent)
+    , m_services(services)
 {
     // Every address that could not be opened, from whichever view, is told here once.
-    listening = this;
-    Workspace::setFailureListener([this](const QString& address) { Q_EMIT openFailed(address); });
-    CloudSyncService::setProblemListener([this](KeyValueStore::Problem problem,
-                                                const QString& filePath) {
+    connect(&services.workspace(), &Workspace::openFailed, this, &Desktop::openFailed);
+    const auto tell = [this](KeyValueStore::Problem problem, const QString& filePath) {
         // Later: the views connect to this object once it is made.
         QMetaObject::invokeMethod(
             this,
             [this, message = storeProblemText(problem, filePath)] { Q_EMIT storeFailed(message); },
             Qt::QueuedConnection);
-    });
+    };
+    CloudSyncService& cloudSync = services.cloudSync();
+    connect(&cloudSync, &CloudSyncService::problemOccurred, this, tell);
+    if (cloudSync.store().problem() != KeyValueStore::Problem::none)
+        tell(cloudSync.store().problem(), cloudSync.store().filePath());
 }
 
-Desktop::~Desktop()
+Desktop* Desktop::create(QQmlEngine* engine, QJSEngine*)
 {
-    if (listening != this)
-        return;
-    listening = nullptr;
-    Workspace::setFailureListener({});
-    CloudSyncService::setProblemListener({});
+    return new Desktop(WindowManager::of(engine).services());
 }
 
 QString Desktop::storeProblemText(KeyValueStore::Problem problem, const QString& filePath)
@@ -55,21 +49,21 @@ QString Desktop::storeProblemText(KeyValueStore::Problem problem, const QString&
 
 bool Desktop::openUrl(const QString& address) const
 {
-    return Workspace::instance().open(QUrl(address, QUrl::StrictMode));
+    return m_services.workspace().open(QUrl(address, QUrl::StrictMode));
 }
 
 void Desktop::copyText(const QString& text) const
 {
-    Clipboard::instance().clear();
-    Clipboard::instance().setText(text);
+    m_services.clipboard().clear();
+    m_services.clipboard().setText(text);
 }
 
 void Desktop::clearClipboard() const
 {
-    Clipboard::instance().clear();
+    m_services.clipboard().clear();
 }
 
 bool Desktop::composeMail(const QString& subject, const QString& body) const
 {
-    return Workspace::instance().composeMail(subject, body);
+    return m_services.workspace().composeMail(subject, body);
 }

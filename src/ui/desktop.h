@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QQmlEngine>
 
+class AppServices;
+
 // What the views ask of the desktop, through the platform seams (tests record it).
 class Desktop : public QObject
 {
@@ -13,8 +15,8 @@ class Desktop : public QObject
     QML_SINGLETON
 
 public:
-    explicit Desktop(QObject* parent = nullptr);
-    ~Desktop() override;
+    explicit Desktop(AppServices& services, QObject* parent = nullptr);
+    static Desktop* create(QQmlEngine* engine, QJSEngine*);
 
     // Opens a web address (http or https) in the browser; false when it does not parse, has
     // another scheme or nothing took it (openFailed tells it too).
@@ -33,4 +35,7 @@ Q_SIGNALS:
     void openFailed(const QString& address);
     // The user's store cannot be written or read: what to tell, in a sentence.
     void storeFailed(const QString& message);
+
+private:
+    AppServices& m_services;
 };

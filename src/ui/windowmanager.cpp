@@ -12,6 +12,9 @@ namespace {
 
 QPointer<WindowManager> s_instance;
 
+// Where an engine keeps its manager, for the singletons it creates.
+constexpr char managerProperty[] = "olvaneWindowManager";
+
 QUrl moduleFile(const QString& file)
 {
     return QUrl(u"qrc:/qt/qml/OlvaneApps/"_qs + file);
@@ -28,12 +31,14 @@ bool isNewWindowRequest(const QString& request)
            url.userInfo().isEmpty() && url.port() == -1;
 }
 
-WindowManager::WindowManager(QQmlEngine* engine, QObject* parent)
+WindowManager::WindowManager(QQmlEngine* engine, AppServices& services, QObject* parent)
     : QObject(parent)
     , m_engine(engine)
+    , m_services(services)
 {
     if (!s_instance)
         s_instance = this;
+    engine->setProperty(managerProperty, QVariant::fromValue(this));
 }
 
 WindowManager::~WindowManager()
@@ -49,6 +54,8 @@ WindowManager::~WindowManager()
     delete m_settings.data();
     delete m_about.data();
     delete m_preview.data();
+    if (m_engine->property(managerProperty).value<WindowManager*>() == this)
+        m_engine->setProperty(managerProperty, QVariant());
 }
 
 WindowManager* WindowManager::instance()
@@ -56,14 +63,20 @@ WindowManager* WindowManager::instance()
     return s_instance;
 }
 
+WindowManager& WindowManager::of(QQmlEngine* engine)
+{
+    auto* manager = engine ? engine->property(managerProperty).value<WindowManager*>() : nullptr;
+    if (!manager)
+        qFatal("No WindowManager for this QML engine: whoever makes the engine makes one for it, "
+               "with the application's services, before loading anything.");
+    return *manager;
+}
+
 WindowManager* WindowManager::create(QQmlEngine* engine, QJSEngine*)
 {
-    if (s_instance && s_instance->engine() == engine) {
-        QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
-        return s_instance;
-    }
-    // An engine of its own (a test): a manager owned by that engine.
-    return new WindowManager(engine);
+    WindowManager* manager = &of(engine);
+    QJSEngine::setObjectOwnership(manager, QJSEngine::CppOwnership);
+    return manager;
 }
 
 QList<QQuickWindow*> WindowManager::mainWindows() const

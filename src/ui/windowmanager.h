@@ -9,6 +9,8 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcWindows)
 
+class AppServices;
+
 // Whether a request handed to the application (command line, another process) asks for a new
 // main window: "olvaneapps://new", with or without a trailing slash.
 bool isNewWindowRequest(const QString& request);
@@ -23,14 +25,18 @@ class WindowManager : public QObject
     Q_PROPERTY(int mainWindowCount READ mainWindowCount NOTIFY mainWindowCountChanged)
 
 public:
-    explicit WindowManager(QQmlEngine* engine, QObject* parent = nullptr);
+    // The manager of the engine, and the services its windows use, until it is destroyed.
+    WindowManager(QQmlEngine* engine, AppServices& services, QObject* parent = nullptr);
     ~WindowManager() override;
 
     // The manager of the engine the application runs; the first one created.
     static WindowManager* instance();
+    // The manager made for the engine; an engine without one is a programming error (fatal).
+    static WindowManager& of(QQmlEngine* engine);
     static WindowManager* create(QQmlEngine* engine, QJSEngine*);
 
     QQmlEngine* engine() const { return m_engine; }
+    AppServices& services() const { return m_services; }
     int mainWindowCount() const { return int(m_mainWindows.size()); }
     QList<QQuickWindow*> mainWindows() const;
 
@@ -67,6 +73,7 @@ private:
     void mainWindowHidden(QQuickWindow* window);
 
     QQmlEngine* m_engine = nullptr;
+    AppServices& m_services;
     QList<QPointer<QQuickWindow>> m_mainWindows;
     QPointer<QQuickWindow> m_settings;
     QPointer<QQuickWindow> m_about;

@@ -100,6 +100,9 @@ Item {
         function cleanup() {
             if (QuickLook.panel.visible)
                 QuickLook.panel.close();
+            // The preview window took the keyboard: give it back to the tests' window.
+            host.Window.window.requestActivate();
+            tryVerify(() => host.Window.window.active);
         }
 
         function makeApp(fields) {

@@ -8,6 +8,7 @@
 #include "platform/recordingworkspace.h"
 #include "services/colors.h"
 #include "services/quicklookservice.h"
+#include "testservices.h"
 #include "ui/cards/cardrules.h"
 #include "ui/home/portfoliolistmodel.h"
 #include "ui/preview/previewwindowpanel.h"
@@ -49,17 +50,13 @@ class TestCards : public QObject
 private Q_SLOTS:
     void init()
     {
-        auto workspace = std::make_unique<RecordingWorkspace>();
-        auto clipboard = std::make_unique<RecordingClipboard>();
-        m_workspace = workspace.get();
-        m_clipboard = clipboard.get();
-        Workspace::setInstance(std::move(workspace));
-        Clipboard::setInstance(std::move(clipboard));
+        m_test = std::make_unique<TestServices>();
+        m_workspace = m_test->workspace;
+        m_clipboard = m_test->clipboard;
     }
     void cleanup()
     {
-        Workspace::setInstance(nullptr);
-        Clipboard::setInstance(nullptr);
+        m_test.reset();
         PreviewPanel::setShared(nullptr);
     }
 
@@ -100,14 +97,12 @@ private Q_SLOTS:
         QTest::newRow("empty url, good demo") << QVariant(u""_qs) << QVariant(demo) << none
                                               << with({u"copyURL"_qs}) << demo << u""_qs << u""_qs;
         // Addresses that parse but that the opener always refuses get no button.
-        QTest::newRow("local file url")
-            << QVariant(u"file:///etc/passwd"_qs) << none << none
-            << with({u"copyURL"_qs, u"quickLook"_qs}) << u""_qs << u"file:///etc/passwd"_qs
-            << u"file:///etc/passwd"_qs;
-        QTest::newRow("script demo")
-            << none << QVariant(u"javascript:alert(1)"_qs) << none
-            << with({u"copyURL"_qs, u"quickLook"_qs}) << u""_qs << u"javascript:alert(1)"_qs
-            << u"javascript:alert(1)"_qs;
+        QTest::newRow("local file url") << QVariant(u"file:///etc/passwd"_qs) << none << none
+                                        << with({u"copyURL"_qs, u"quickLook"_qs}) << u""_qs
+                                        << u"file:///etc/passwd"_qs << u"file:///etc/passwd"_qs;
+        QTest::newRow("script demo") << none << QVariant(u"javascript:alert(1)"_qs) << none
+                                     << with({u"copyURL"_qs, u"quickLook"_qs}) << u""_qs
+                                     << u"javascript:alert(1)"_qs << u"javascript:alert(1)"_qs;
         QTest::newRow("broken github still listed")
             << none << none << QVariant(broken) << with({u"github"_qs}) << u""_qs << u""_qs
             << u""_qs;
@@ -122,7 +117,7 @@ private Q_SLOTS:
         QFETCH(QString, dragText);
         QFETCH(QString, quickLook);
         const AppItem item = app(url, demo, github);
-        CardSupport cards;
+        CardSupport cards(m_test->services());
         QCOMPARE(cards.menuEntries(item), entries);
         QCOMPARE(cards.openTarget(item), openTarget);
         QCOMPARE(cards.dragText(item), dragText);
@@ -146,7 +141,7 @@ private Q_SLOTS:
         QFETCH(QVariant, url);
         QFETCH(QVariant, demo);
         QFETCH(QStringList, operations);
-        CardSupport().copyURL(app(url, demo, none));
+        CardSupport(m_test->services()).copyURL(app(url, demo, none));
         QStringList recorded;
         for (const auto& operation : m_clipboard->operations)
             recorded.append(operation.kind == RecordingClipboard::Operation::Kind::clear
@@ -157,7 +152,7 @@ private Q_SLOTS:
 
     void githubOpensOnlyAParsableAddress()
     {
-        CardSupport cards;
+        CardSupport cards(m_test->services());
         cards.openGitHub(app(none, none, QVariant(broken)));
         QVERIFY(m_workspace->openedUrls.isEmpty());
         cards.openGitHub(app(none, none, QVariant(github)));
@@ -178,7 +173,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, address);
         QFETCH(bool, opened);
-        QCOMPARE(CardSupport().open(address), opened);
+        QCOMPARE(CardSupport(m_test->services()).open(address), opened);
         QCOMPARE(m_workspace->openedUrls.size(), opened ? 1 : 0);
     }
 
@@ -198,7 +193,7 @@ private Q_SLOTS:
         QFETCH(QList<QUrl>, shown);
         RecordingPreviewPanel panel;
         PreviewPanel::setShared(&panel);
-        CardSupport().quickLook(app(url, demo, none));
+        CardSupport(m_test->services()).quickLook(app(url, demo, none));
         QCOMPARE(panel.items(), shown);
         QCOMPARE(panel.isVisible(), !shown.isEmpty());
         QCOMPARE(panel.calls.isEmpty(), shown.isEmpty());
@@ -328,6 +323,7 @@ private Q_SLOTS:
 
 private:
     IsolatedProfile m_profile;
+    std::unique_ptr<TestServices> m_test;
     RecordingWorkspace* m_workspace = nullptr;
     RecordingClipboard* m_clipboard = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "isolatedprofile.h"
 #include "services/cloudsyncservice.h"
 #include "state/portfolioviewmodel.h"
+#include "testservices.h"
 #include "ui/detail/appfacts.h"
 #include "ui/detail/detailrules.h"
 #include "ui/detail/qrcode.h"
@@ -66,6 +67,7 @@ private:
 
     IsolatedProfile m_profile;
     DemoServer m_server;
+    TestServices m_test;
 };
 
 void TestDetail::columnCount_data()
@@ -187,7 +189,7 @@ std::unique_ptr<PortfolioViewModel> TestDetail::loadedFixture()
 {
     if (m_server.baseURL().isEmpty() && !m_server.start(QStringLiteral(OLVANE_SCREENS_FIXTURE)))
         qFatal("fixture: %s", qPrintable(m_server.errorString()));
-    auto state = std::make_unique<PortfolioViewModel>();
+    auto state = std::make_unique<PortfolioViewModel>(m_test.services());
     state->setPortfolioBaseURL(m_server.baseURL());
     QSignalSpy finished(state.get(), &PortfolioViewModel::loadFinished);
     state->loadApps();

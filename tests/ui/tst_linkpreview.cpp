@@ -7,6 +7,7 @@
 #include "platform/recordingworkspace.h"
 #include "services/quicklookservice.h"
 #include "testhttpserver.h"
+#include "testservices.h"
 #include "ui/preview/linkpreview.h"
 #include "ui/preview/previewwindowpanel.h"
 #include "ui/windowmanager.h"
@@ -371,9 +372,10 @@ void TestLinkPreview::windowShowsTheServiceListAndFollowsItsKeys()
 {
     m_server.setResponse(u"/a"_qs, {.body = page("Première page"), .contentType = "text/html"});
     m_server.setResponse(u"/b.png"_qs, {.body = png(8, 8), .contentType = "image/png"});
+    TestServices test;
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_qs);
-    WindowManager windows(&engine);
+    WindowManager windows(&engine, test.services());
     windows.setQuitOnLastMainWindowClosed(false);
     QVERIFY(!PreviewPanel::shared());
 

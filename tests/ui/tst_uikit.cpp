@@ -2,6 +2,7 @@
 // requests.
 
 #include "isolatedprofile.h"
+#include "testservices.h"
 #include "ui/motion.h"
 #include "ui/navigationcenter.h"
 #include "ui/softshapes.h"
@@ -267,7 +268,8 @@ void TestUiKit::navigateMessages()
     QFETCH(QString, category);
     QFETCH(bool, favorites);
 
-    PortfolioViewModel state;
+    TestServices test;
+    PortfolioViewModel state(test.services());
     state.setSelectedCategory(AppCategory::web);
     state.setIsShowingFavorites(!favorites);
     const PortfolioItem item(AppItem::sampleApps().first());
@@ -281,7 +283,8 @@ void TestUiKit::navigateMessages()
 
 void TestUiKit::goBackAndFocusSearch()
 {
-    PortfolioViewModel state;
+    TestServices test;
+    PortfolioViewModel state(test.services());
     state.setSelectedCategory(AppCategory::iOS);
     state.setIsShowingFavorites(true);
     state.setSelectedItem(PortfolioItem(AppItem::sampleApps().first()));

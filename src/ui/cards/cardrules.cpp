@@ -7,7 +7,9 @@
 #include "services/colors.h"
 #include "services/quicklookservice.h"
 #include "services/smartcollectionservice.h"
+#include "state/appservices.h"
 #include "ui/preview/previewwindowpanel.h"
+#include "ui/windowmanager.h"
 
 #include <QCoreApplication>
 #include <QTextBoundaryFinder>
@@ -110,6 +112,17 @@ qint64 storedLaunchCount(const KeyValueStore& store, const QString& slug)
 
 } // namespace CardRules
 
+CardSupport::CardSupport(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+CardSupport* CardSupport::create(QQmlEngine* engine, QJSEngine*)
+{
+    return new CardSupport(WindowManager::of(engine).services());
+}
+
 QColor CardSupport::derivedColor(const QString& text) const
 {
     return ::derivedColor(text);
@@ -155,12 +168,12 @@ QString CardSupport::collectionName(const QString& name) const
 bool CardSupport::open(const QString& address) const
 {
     const std::optional<QUrl> url = CardRules::parsedURL(address);
-    return url && Workspace::instance().open(*url);
+    return url && m_services.workspace().open(*url);
 }
 
 void CardSupport::copyText(const QString& text) const
 {
-    Clipboard::instance().setText(text);
+    m_services.clipboard().setText(text);
 }
 
 void CardSupport::copyURL(const AppItem& app) const
@@ -172,7 +185,7 @@ void CardSupport::copyURL(const AppItem& app) const
 void CardSupport::openGitHub(const AppItem& app) const
 {
     if (const std::optional<QUrl> url = CardRules::parsedURL(app.githubURL()))
-        Workspace::instance().open(*url);
+        m_services.workspace().open(*url);
 }
 
 void CardSupport::quickLook(const AppItem& app) const

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <optional>
 
+class AppServices;
 class KeyValueStore;
 
 // What the cards show and offer, as pure rules on an item.
@@ -59,7 +60,8 @@ class CardSupport : public QObject
     QML_SINGLETON
 
 public:
-    using QObject::QObject;
+    explicit CardSupport(AppServices& services, QObject* parent = nullptr);
+    static CardSupport* create(QQmlEngine* engine, QJSEngine*);
 
     Q_INVOKABLE QString letter(const QString& text) const { return CardRules::initialLetter(text); }
     Q_INVOKABLE QColor derivedColor(const QString& text) const;
@@ -96,4 +98,7 @@ public:
     Q_INVOKABLE void quickLook(const AppItem& app) const;
     // The host of an address, "" when it has none.
     Q_INVOKABLE QString host(const QString& address) const;
+
+private:
+    AppServices& m_services;
 };
