@@ -12,6 +12,7 @@
 #include "services/colorextractionservice.h"
 #include "services/colors.h"
 #include "smallfilesystem.h"
+#include "state/appservices.h"
 #include "state/portfolioviewmodel.h"
 #include "state/preferencestore.h"
 #include "ui/pages/remoteimage.h"
@@ -114,11 +115,14 @@ public:
         useStore(m_cloud.path());
     }
 
-    static void useStore(const QString& folder)
+    // The application's services over the store in that folder; the windows over the previous
+    // ones must be gone.
+    void useStore(const QString& folder)
     {
-        CloudSyncService::setShared(
-            std::make_unique<CloudSyncService>(std::make_unique<KeyValueStore>(folder)));
+        m_services.reset();
+        m_services = std::make_unique<AppServices>(AppServices::Parts{.storeDirectory = folder});
     }
+    AppServices& services() const { return *m_services; }
 
     // A misbehaving videos feed: the load must end with a message, the favourites kept.
     void feed(const QString& name, const Answer& answer, std::chrono::milliseconds budget)
@@ -203,7 +207,7 @@ private:
         for (const QString& feedPath : kPaths)
             server.setAnswer(feedPath, {.body = demoFeed(feedPath)});
         server.setAnswer(path, answer);
-        PortfolioViewModel state;
+        PortfolioViewModel state(services());
         state.setPortfolioBaseURL(server.baseURL());
         state.toggleFavorite(u"bench"_qs);
 
@@ -246,6 +250,7 @@ private:
 
     QString m_only;
     QTemporaryDir m_cloud;
+    std::unique_ptr<AppServices> m_services;
     QList<Row> m_rows;
 };
 
@@ -416,10 +421,10 @@ void storeLockAndPathRows(Bench& bench)
         lock.open(QIODevice::WriteOnly);
         lock.write("4242\nolvane-apps\natelier-de-lea\n");
         lock.close();
-        Bench::useStore(folder.path());
+        bench.useStore(folder.path());
         QString outcome;
         {
-            PortfolioViewModel window;
+            PortfolioViewModel window(bench.services());
             QElapsedTimer click;
             click.start();
             window.toggleFavorite(u"atlas"_qs);
@@ -434,7 +439,7 @@ void storeLockAndPathRows(Bench& bench)
                                        written ? u"written after %1 ms"_qs.arg(click.elapsed())
                                                : u"NOT written after 20 s"_qs));
         }
-        Bench::useStore(bench.cloudFolder());
+        bench.useStore(bench.cloudFolder());
         return outcome;
     });
     // A FIFO where the file should be: start-up reads the store. After 10 s another thread keeps
@@ -457,11 +462,11 @@ void storeLockAndPathRows(Bench& bench)
         });
         QElapsedTimer clock;
         clock.start();
-        Bench::useStore(folder.path());
+        bench.useStore(folder.path());
         const qint64 startMs = clock.elapsed();
         QString outcome;
         {
-            PortfolioViewModel window;
+            PortfolioViewModel window(bench.services());
             window.toggleFavorite(u"atlas"_qs);
             const bool shown = window.favoriteIDs().contains(u"atlas"_qs);
             const bool stillFifo = !QFileInfo(storeIn(folder.path())).isFile();
@@ -471,7 +476,7 @@ void storeLockAndPathRows(Bench& bench)
                           .arg(shown ? u"shown"_qs : u"NOT shown"_qs,
                                stillFifo ? u"left alone"_qs : u"replaced"_qs);
         }
-        Bench::useStore(bench.cloudFolder());
+        bench.useStore(bench.cloudFolder());
         done = true;
         unblock.join();
         return outcome;
@@ -525,7 +530,7 @@ int main(int argc, char* argv[])
 
     const QString storeFile = bench.cloudFolder() + u'/' + KeyValueStore::fileName();
     bench.store(u"store: file turns to garbage"_qs, [&] {
-        PortfolioViewModel state;
+        PortfolioViewModel state(bench.services());
         state.toggleFavorite(u"atlas"_qs);
         QFile file(storeFile);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -546,10 +551,10 @@ int main(int argc, char* argv[])
             SmallFileSystem fileSystem(mountPoint.path(), 128 * 1024);
             if (!fileSystem.isMounted())
                 return u"ok: skipped: %1"_qs.arg(fileSystem.why());
-            Bench::useStore(mountPoint.path());
+            bench.useStore(mountPoint.path());
             QString outcome;
             {
-                PortfolioViewModel window;
+                PortfolioViewModel window(bench.services());
                 window.toggleFavorite(u"atlas"_qs);
                 const QString filler = mountPoint.path() + u"/filler"_qs;
                 if (how == u"read-only") {
@@ -567,29 +572,29 @@ int main(int argc, char* argv[])
                     fileSystem.setReadOnly(false);
                 else
                     QFile::remove(filler);
-                CloudSyncService::shared().store().synchronize();
+                bench.services().cloudSync().store().synchronize();
                 outcome = storeOutcome(window, {u"atlas"_qs, u"carnet"_qs},
                                        mountPoint.path() + u'/' + KeyValueStore::fileName(),
                                        shownMeanwhile ? u", written once possible"_qs
                                                       : u", change NOT shown"_qs);
             }
-            Bench::useStore(bench.cloudFolder()); // the window that used the old one is gone
+            bench.useStore(bench.cloudFolder()); // the window that used the old one is gone
             return outcome;
         };
     };
     bench.store(u"store: folder read-only"_qs, refusing(u"read-only"_qs));
     bench.store(u"store: folder full"_qs, refusing(u"full"_qs));
     bench.store(u"preferences: file turns to garbage"_qs, [&] {
-        PortfolioViewModel state;
+        PortfolioViewModel state(bench.services());
         state.setUserName(u"Zoé"_qs);
-        PreferenceStore::shared().setBackgroundTintName(u"teal"_qs);
-        const QString path = PreferenceStore::shared().fileName();
+        bench.services().preferences().setBackgroundTintName(u"teal"_qs);
+        const QString path = bench.services().preferences().fileName();
         QFile file(path);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write("\x00\xff[garbage", 10);
         file.close();
         QTest::qWait(100);
-        PreferenceStore::shared().setEnableNotifications(true);
+        bench.services().preferences().setEnableNotifications(true);
         PreferenceStore reader(path);
         const bool kept = reader.userName() == u"Zoé" && reader.backgroundTintName() == u"teal";
         return u"%1name « %2 », tint « %3 » after the next write"_qs.arg(

@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "platform/quitsignals.h"
 #include "platform/singleinstance.h"
+#include "state/appservices.h"
 #include "state/portfolioviewmodel.h"
 #include "ui/windowmanager.h"
 
@@ -125,10 +126,12 @@ int runGuiApplication(int& argc, char** argv, const CommandLine& command)
         return 1;
     }
 
+    // Outlives the engine and its windows; going, it writes what the store still holds.
+    AppServices services;
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_qs); // where our module lives (not a default before 6.5)
     QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit);
-    WindowManager windows(&engine);
+    WindowManager windows(&engine, services);
     if (instance)
         QObject::connect(&*instance, &SingleInstance::requestReceived, &windows,
                          &WindowManager::handleRequest);

@@ -3,6 +3,7 @@
 #include "app/demoserver.h"
 #include "app/guiapplication.h"
 #include "app/translations.h"
+#include "state/appservices.h"
 #include "state/portfolioviewmodel.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    PortfolioViewModel state;
+    AppServices services;
+    PortfolioViewModel state(services);
     return runCheck(state, CheckOptions{.json = command.json, .search = command.search}, out);
 }

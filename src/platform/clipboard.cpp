@@ -5,12 +5,6 @@
 
 namespace {
 
-std::unique_ptr<Clipboard>& installed()
-{
-    static std::unique_ptr<Clipboard> clipboard;
-    return clipboard;
-}
-
 // QGuiApplication::clipboard() needs a platform integration, which a core-only process lacks.
 QClipboard* systemClipboard()
 {
@@ -22,18 +16,6 @@ QClipboard* systemClipboard()
 } // namespace
 
 Clipboard::~Clipboard() = default;
-
-Clipboard& Clipboard::instance()
-{
-    if (!installed())
-        installed() = std::make_unique<SystemClipboard>();
-    return *installed();
-}
-
-void Clipboard::setInstance(std::unique_ptr<Clipboard> clipboard)
-{
-    installed() = std::move(clipboard);
-}
 
 void SystemClipboard::clear()
 {

@@ -8,12 +8,6 @@
 
 namespace {
 
-std::unique_ptr<LoginItem>& installed()
-{
-    static std::unique_ptr<LoginItem> item;
-    return item;
-}
-
 QString configHome()
 {
     // The base directory specification ignores a relative value.
@@ -45,18 +39,6 @@ bool isHidden(const QByteArray& content)
 } // namespace
 
 LoginItem::~LoginItem() = default;
-
-LoginItem& LoginItem::instance()
-{
-    if (!installed())
-        installed() = std::make_unique<AutostartLoginItem>();
-    return *installed();
-}
-
-void LoginItem::setInstance(std::unique_ptr<LoginItem> item)
-{
-    installed() = std::move(item);
-}
 
 AutostartLoginItem::AutostartLoginItem(QString program)
     : m_program(program.isEmpty() ? QCoreApplication::applicationFilePath() : std::move(program))

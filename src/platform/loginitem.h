@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <memory>
 #include <optional>
 
 // The application as an item started when the user logs in.
@@ -11,11 +10,6 @@ public:
     enum class Status { notRegistered, enabled };
 
     virtual ~LoginItem();
-
-    // The process-wide login item: the XDG autostart entry until another is installed (tests
-    // install a RecordingLoginItem). Installing null restores the default. Main thread only.
-    static LoginItem& instance();
-    static void setInstance(std::unique_ptr<LoginItem> item);
 
     // Read from the platform at each call.
     virtual Status status() const = 0;

@@ -6,12 +6,6 @@
 
 namespace {
 
-std::unique_ptr<NotificationPermission>& installed()
-{
-    static std::unique_ptr<NotificationPermission> permission;
-    return permission;
-}
-
 bool isServerInformation(const QDBusMessage& reply)
 {
     // name, vendor, version, specification version
@@ -26,18 +20,6 @@ bool isServerInformation(const QDBusMessage& reply)
 } // namespace
 
 NotificationPermission::~NotificationPermission() = default;
-
-NotificationPermission& NotificationPermission::instance()
-{
-    if (!installed())
-        installed() = std::make_unique<DBusNotificationPermission>();
-    return *installed();
-}
-
-void NotificationPermission::setInstance(std::unique_ptr<NotificationPermission> permission)
-{
-    installed() = std::move(permission);
-}
 
 DBusNotificationPermission::DBusNotificationPermission(std::optional<QDBusConnection> connection,
                                                        std::chrono::milliseconds timeout)

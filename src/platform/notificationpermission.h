@@ -4,7 +4,6 @@
 #include <QObject>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 
 // Permission to show notifications (alerts with sound).
@@ -14,12 +13,6 @@ public:
     using Answer = std::function<void(bool granted)>;
 
     virtual ~NotificationPermission();
-
-    // The process-wide permission: the desktop's notification server until another is installed
-    // (tests install a RecordingNotificationPermission). Installing null restores the default.
-    // Main thread only.
-    static NotificationPermission& instance();
-    static void setInstance(std::unique_ptr<NotificationPermission> permission);
 
     // Asks for permission. The answer comes later on the thread of `context`, never from inside
     // this call, and never once `context` is gone.

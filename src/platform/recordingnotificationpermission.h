@@ -36,6 +36,12 @@ public:
                 request.answer(granted);
     }
     qsizetype pendingCount() const { return m_pending.size(); }
+    // As new: nothing counted, nothing waiting.
+    void forget()
+    {
+        requestCount = 0;
+        m_pending.clear();
+    }
 
 private:
     struct Pending {

@@ -6,24 +6,6 @@
 
 namespace {
 
-std::unique_ptr<Workspace>& installed()
-{
-    static std::unique_ptr<Workspace> workspace;
-    return workspace;
-}
-
-std::function<void(const QString&)>& failureListener()
-{
-    static std::function<void(const QString&)> listener;
-    return listener;
-}
-
-void reportFailure(const QString& address)
-{
-    if (failureListener())
-        failureListener()(address);
-}
-
 bool hasGuiApplication()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -33,18 +15,6 @@ bool hasGuiApplication()
 
 Workspace::~Workspace() = default;
 
-Workspace& Workspace::instance()
-{
-    if (!installed())
-        installed() = std::make_unique<DesktopWorkspace>();
-    return *installed();
-}
-
-void Workspace::setInstance(std::unique_ptr<Workspace> workspace)
-{
-    installed() = std::move(workspace);
-}
-
 bool Workspace::isOpenable(const QUrl& url)
 {
     if (!url.isValid())
@@ -53,16 +23,11 @@ bool Workspace::isOpenable(const QUrl& url)
     return (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
 }
 
-void Workspace::setFailureListener(std::function<void(const QString& address)> listener)
-{
-    failureListener() = std::move(listener);
-}
-
 bool Workspace::open(const QUrl& url)
 {
     const bool handedOver = isOpenable(url) && openUrl(url);
     if (!handedOver)
-        reportFailure(url.toString());
+        Q_EMIT openFailed(url.toString());
     return handedOver;
 }
 
@@ -74,7 +39,7 @@ bool Workspace::composeMail(const QString& subject, const QString& body)
                                       "&body=" + QUrl::toPercentEncoding(body),
                                   QUrl::StrictMode));
     if (!handedOver)
-        reportFailure(body);
+        Q_EMIT openFailed(body);
     return handedOver;
 }
 

@@ -1,27 +1,21 @@
 #pragma once
 
+#include <QObject>
 #include <QUrl>
-#include <functional>
-#include <memory>
 
 // Where addresses leave the application: the user's default browser, mail program and file
 // viewer. open() hands over web addresses (http, https) only, whoever asks: an address read from
 // a feed must never open a local file, start a handler of another scheme, or prepare a mail
 // (mailto can attach files in some mail programs); mails are composed here, from text only.
-class Workspace
+// Main thread only.
+class Workspace : public QObject
 {
-public:
-    virtual ~Workspace();
+    Q_OBJECT
 
-    // The process-wide workspace: the desktop's until another is installed (tests install a
-    // RecordingWorkspace). Installing null restores the desktop's. Main thread only.
-    static Workspace& instance();
-    static void setInstance(std::unique_ptr<Workspace> workspace);
+public:
+    ~Workspace() override;
 
     static bool isOpenable(const QUrl& url);
-    // Told of every address that could not be handed over (not a web address, or nothing on
-    // the platform took it), so the window can say so. Main thread only.
-    static void setFailureListener(std::function<void(const QString& address)> listener);
 
     // Hands an openable address to the platform; returns whether it was handed over.
     bool open(const QUrl& url);
@@ -30,6 +24,11 @@ public:
     bool composeMail(const QString& subject, const QString& body);
     // Brings the file viewer forward, on the user's home folder.
     void showFileViewer();
+
+Q_SIGNALS:
+    // An address that could not be handed over (not a web address, or nothing on the platform
+    // took it), or a mail's body, so the window can say so.
+    void openFailed(const QString& address);
 
 protected:
     // Called with openable addresses and composed mails only; whether the platform took it.

@@ -1,31 +1,9 @@
 #include "cloudsyncservice.h"
 
-#include "state/preferencestore.h"
-
-#include <QCoreApplication>
 #include <QJsonArray>
-#include <QPointer>
 #include <limits>
 
 namespace {
-
-QPointer<CloudSyncService>& sharedInstance()
-{
-    static QPointer<CloudSyncService> service;
-    return service;
-}
-
-CloudSyncService::ProblemListener& problemListener()
-{
-    static CloudSyncService::ProblemListener listener;
-    return listener;
-}
-
-void tellProblem(KeyValueStore::Problem problem, const QString& filePath)
-{
-    if (problem != KeyValueStore::Problem::none && problemListener())
-        problemListener()(problem, filePath);
-}
 
 // The whole-number entries of a stored value; anything else is dropped, alone.
 QJsonObject integerEntries(const QJsonValue& stored)
@@ -47,40 +25,14 @@ CloudSyncService::CloudSyncService(std::unique_ptr<KeyValueStore> store, QObject
     connect(m_store.get(), &KeyValueStore::didChangeExternally, this,
             &CloudSyncService::storeDidChange);
     connect(m_store.get(), &KeyValueStore::problemOccurred, this,
-            [this](KeyValueStore::Problem problem) { tellProblem(problem, m_store->filePath()); });
-    // A store path found unusable when the store was made was told before anyone listened.
-    const KeyValueStore::Problem found = m_store->problem();
+            [this](KeyValueStore::Problem problem) {
+                if (problem != KeyValueStore::Problem::none)
+                    Q_EMIT problemOccurred(problem, m_store->filePath());
+            });
     m_store->synchronize();
-    if (m_store->problem() == found)
-        tellProblem(found, m_store->filePath());
 }
 
 CloudSyncService::~CloudSyncService() = default;
-
-CloudSyncService& CloudSyncService::shared()
-{
-    if (!sharedInstance()) {
-        const QString folder =
-            KeyValueStore::defaultDirectory(PreferenceStore::shared().cloudStoreDirectory());
-        setShared(std::make_unique<CloudSyncService>(std::make_unique<KeyValueStore>(folder)));
-    }
-    return *sharedInstance();
-}
-
-void CloudSyncService::setShared(std::unique_ptr<CloudSyncService> service)
-{
-    delete sharedInstance().data();
-    if (service && !service->parent())
-        service->setParent(QCoreApplication::instance());
-    sharedInstance() = service.release();
-}
-
-void CloudSyncService::setProblemListener(ProblemListener listener)
-{
-    problemListener() = std::move(listener);
-    if (const CloudSyncService* service = sharedInstance())
-        tellProblem(service->m_store->problem(), service->m_store->filePath());
-}
 
 void CloudSyncService::recordLaunch(const QString& slug)
 {

@@ -5,7 +5,6 @@
 #include <QLatin1String>
 #include <QObject>
 #include <QSet>
-#include <functional>
 #include <memory>
 
 // The keys of the cloud key-value store.
@@ -26,18 +25,6 @@ public:
     explicit CloudSyncService(std::unique_ptr<KeyValueStore> store, QObject* parent = nullptr);
     ~CloudSyncService() override;
 
-    // The one instance, created on first use over the store in
-    // KeyValueStore::defaultDirectory(the cloudStoreDirectory preference).
-    static CloudSyncService& shared();
-    // Replaces the shared instance (a test's temporary folder); null lets shared() create the
-    // default again.
-    static void setShared(std::unique_ptr<CloudSyncService> service);
-
-    // Told of each new problem of the store (a window's notice), with the store's file; at once
-    // of the one the shared instance has now, if any. Empty: nobody is told.
-    using ProblemListener = std::function<void(KeyValueStore::Problem, const QString& filePath)>;
-    static void setProblemListener(ProblemListener listener);
-
     KeyValueStore& store() const { return *m_store; }
 
     // Counts one more launch of the app with this slug and synchronises.
@@ -57,6 +44,9 @@ Q_SIGNALS:
     void launchCountsChanged();
     // Toggled in this process or changed elsewhere: every window reads the set again.
     void favoriteIDsChanged();
+    // Each new problem of the store (a window's notice), with the store's file. One the store
+    // already has is not told again: ask store().problem() when you start listening.
+    void problemOccurred(KeyValueStore::Problem problem, const QString& filePath);
 
 private:
     void storeDidChange(const QStringList& keys);

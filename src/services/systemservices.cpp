@@ -2,8 +2,6 @@
 
 #include "platform/loginitem.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <cstdio>
 
 #ifndef OLVANE_VERSION
@@ -18,18 +16,11 @@ BundleInfo BundleInfo::current()
     return {QStringLiteral(OLVANE_VERSION), QStringLiteral(OLVANE_BUILD_NUMBER)};
 }
 
-SystemServices::SystemServices(BundleInfo bundle, QObject* parent)
+SystemServices::SystemServices(LoginItem& loginItem, BundleInfo bundle, QObject* parent)
     : QObject(parent)
+    , m_loginItem(loginItem)
     , m_bundle(std::move(bundle))
 {
-}
-
-SystemServices& SystemServices::shared()
-{
-    static QPointer<SystemServices> instance;
-    if (!instance)
-        instance = new SystemServices(BundleInfo::current(), QCoreApplication::instance());
-    return *instance;
 }
 
 QString SystemServices::appVersion() const
@@ -44,13 +35,13 @@ QString SystemServices::buildNumber() const
 
 bool SystemServices::launchAtLogin() const
 {
-    return LoginItem::instance().status() == LoginItem::Status::enabled;
+    return m_loginItem.status() == LoginItem::Status::enabled;
 }
 
 void SystemServices::setLaunchAtLogin(bool enabled)
 {
-    LoginItem& item = LoginItem::instance();
-    const std::optional<QString> failure = enabled ? item.registerItem() : item.unregisterItem();
+    const std::optional<QString> failure =
+        enabled ? m_loginItem.registerItem() : m_loginItem.unregisterItem();
     if (failure) {
         const QString line = u"Failed to "_qs + (enabled ? u"enable"_qs : u"disable"_qs) +
                              u" launch at login: "_qs + *failure + u'\n';

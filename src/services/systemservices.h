@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class LoginItem;
+
 // The application's two version strings, as its build recorded them; empty when missing.
 struct BundleInfo {
     QString shortVersion;
@@ -22,17 +24,15 @@ class SystemServices : public QObject
         bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
 
 public:
-    explicit SystemServices(BundleInfo bundle = BundleInfo::current(), QObject* parent = nullptr);
-
-    // The one instance, created on first use and owned by the application.
-    static SystemServices& shared();
+    explicit SystemServices(LoginItem& loginItem, BundleInfo bundle = BundleInfo::current(),
+                            QObject* parent = nullptr);
 
     // The short version, "1.0" when missing.
     QString appVersion() const;
     // The build number, "1" when missing.
     QString buildNumber() const;
 
-    // Whether the login item is enabled, asked of the platform (LoginItem::instance()) each time.
+    // Whether the login item is enabled, asked of the login item each time.
     bool launchAtLogin() const;
     // Registers or unregisters the login item. A failure writes one line to standard output and
     // changes nothing else. launchAtLoginChanged() follows either way, so a switch shows the
@@ -43,5 +43,6 @@ Q_SIGNALS:
     void launchAtLoginChanged();
 
 private:
+    LoginItem& m_loginItem;
     BundleInfo m_bundle;
 };

@@ -1,5 +1,6 @@
 #include "portfolioviewmodel.h"
 
+#include "appservices.h"
 #include "feeds/feedconversions.h"
 #include "platform/workspace.h"
 #include "portfoliosite.h"
@@ -17,8 +18,6 @@
 #include <QTimer>
 #include <QtConcurrent>
 #include <array>
-
-QPointer<PortfolioViewModel> PortfolioViewModel::s_shared;
 
 // A loaded catalogue converted and prepared off the main thread, ready to be swapped in.
 struct PortfolioViewModel::PreparedCatalogue {
@@ -76,6 +75,13 @@ QList<AppItem> sampleAppsIn(std::initializer_list<AppCategory> categories)
 
 } // namespace
 
+PortfolioViewModel::PortfolioViewModel(AppServices& services, QNetworkAccessManager* network,
+                                       QObject* parent)
+    : PortfolioViewModel(network, parent)
+{
+    setServices(services);
+}
+
 PortfolioViewModel::PortfolioViewModel(QNetworkAccessManager* network, QObject* parent)
     : QObject(parent)
     , m_network(network ? network : new QNetworkAccessManager(this))
@@ -85,27 +91,29 @@ PortfolioViewModel::PortfolioViewModel(QNetworkAccessManager* network, QObject* 
     m_interestTracker = new InterestTracker(this);
     m_colorService = new ColorExtractionService(*m_network, this);
     m_smartCollections = new SmartCollectionService(this);
-    m_cloudSync = &CloudSyncService::shared();
+    connect(m_smartCollections, &SmartCollectionService::collectionsChanged, this,
+            &PortfolioViewModel::suggestedFromFavoritesChanged);
+}
 
+void PortfolioViewModel::setServices(AppServices& services)
+{
+    m_services = &services;
+    m_cloudSync = &services.cloudSync();
     m_favoriteIDs = m_cloudSync->favoriteIDs();
     connect(m_cloudSync, &CloudSyncService::favoriteIDsChanged, this,
             &PortfolioViewModel::reloadFavorites);
-    connect(m_smartCollections, &SmartCollectionService::collectionsChanged, this,
-            &PortfolioViewModel::suggestedFromFavoritesChanged);
-    PreferenceStore& preferences = PreferenceStore::shared();
+    PreferenceStore& preferences = services.preferences();
     connect(&preferences, &PreferenceStore::userNameChanged, this,
             &PortfolioViewModel::userNameChanged);
     connect(&preferences, &PreferenceStore::backgroundTintNameChanged, this,
             &PortfolioViewModel::backgroundTintNameChanged);
-
-    s_shared = this;
+    services.windowStateCreated(this);
 }
 
-PortfolioViewModel::~PortfolioViewModel() = default;
-
-PortfolioViewModel* PortfolioViewModel::shared()
+PortfolioViewModel::~PortfolioViewModel()
 {
-    return s_shared.data();
+    if (m_services)
+        m_services->windowStateDestroyed(this);
 }
 
 void PortfolioViewModel::setSelectedCategory(std::optional<AppCategory> category)
@@ -297,24 +305,24 @@ void PortfolioViewModel::recordRecent(const PortfolioItem& item)
 
 QString PortfolioViewModel::userName() const
 {
-    return PreferenceStore::shared().userName();
+    return m_services->preferences().userName();
 }
 
 void PortfolioViewModel::setUserName(const QString& name)
 {
-    PreferenceStore::shared().setUserName(name);
+    m_services->preferences().setUserName(name);
     m_cloudSync->store().setString(CloudKey::userName, name);
     m_cloudSync->store().synchronize();
 }
 
 QString PortfolioViewModel::backgroundTintName() const
 {
-    return PreferenceStore::shared().backgroundTintName();
+    return m_services->preferences().backgroundTintName();
 }
 
 void PortfolioViewModel::setBackgroundTintName(const QString& name)
 {
-    PreferenceStore::shared().setBackgroundTintName(name);
+    m_services->preferences().setBackgroundTintName(name);
     m_cloudSync->store().setString(CloudKey::backgroundTintName, name);
     m_cloudSync->store().synchronize();
 }
@@ -324,9 +332,9 @@ QColor PortfolioViewModel::backgroundTintColor() const
     return ::backgroundTintColor(backgroundTintName());
 }
 
-QColor PortfolioViewModel::accentTint()
+QColor PortfolioViewModel::accentTint(const AppServices& services)
 {
-    return ::accentTint(shared() != nullptr, PreferenceStore::shared().backgroundTintName());
+    return ::accentTint(services.hasWindowState(), services.preferences().backgroundTintName());
 }
 
 const QList<BackgroundTint>& PortfolioViewModel::backgroundTints()
@@ -334,7 +342,7 @@ const QList<BackgroundTint>& PortfolioViewModel::backgroundTints()
     return ::backgroundTints();
 }
 
-QColor PortfolioViewModel::tintedColor(AppCategory category)
+QColor PortfolioViewModel::tintedColor(AppCategory category) const
 {
     return ::tintedColor(category, accentTint());
 }
@@ -367,9 +375,9 @@ void PortfolioViewModel::openApp(const AppItem& app)
     const QUrl url = address ? QUrl(*address, QUrl::StrictMode) : QUrl();
     bool handedOver = true;
     if (url.isValid() && !url.isEmpty())
-        handedOver = Workspace::instance().open(url); // web addresses only: never a local file
+        handedOver = m_services->workspace().open(url); // web addresses only: never a local file
     else
-        Workspace::instance().showFileViewer();
+        m_services->workspace().showFileViewer();
     // A launch is what reached the browser or the file viewer, not a failed attempt.
     if (handedOver)
         m_cloudSync->recordLaunch(app.slug());
@@ -378,7 +386,7 @@ void PortfolioViewModel::openApp(const AppItem& app)
 void PortfolioViewModel::openVideo(const VideoItem& video)
 {
     if (!video.url().isEmpty())
-        Workspace::instance().open(QUrl(video.url(), QUrl::StrictMode));
+        m_services->workspace().open(QUrl(video.url(), QUrl::StrictMode));
 }
 
 QUrl PortfolioViewModel::webSearchURL(const QString& query)
@@ -394,7 +402,7 @@ void PortfolioViewModel::performWebSearch(const QString& query)
 {
     const QUrl url = webSearchURL(query);
     if (url.isValid())
-        Workspace::instance().open(url);
+        m_services->workspace().open(url);
 }
 
 void PortfolioViewModel::appsChanged()

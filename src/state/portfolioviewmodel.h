@@ -10,11 +10,11 @@
 
 #include <QColor>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <optional>
 
 class QNetworkAccessManager;
+class AppServices;
 class CloudSyncService;
 class ColorExtractionService;
 class GreetingService;
@@ -66,12 +66,9 @@ class PortfolioViewModel : public QObject
 
 public:
     // Feeds download through the given manager, or through one of our own when none is given.
-    explicit PortfolioViewModel(QNetworkAccessManager* network = nullptr,
+    explicit PortfolioViewModel(AppServices& services, QNetworkAccessManager* network = nullptr,
                                 QObject* parent = nullptr);
     ~PortfolioViewModel() override;
-
-    // The most recently created state; null once that instance is gone.
-    static PortfolioViewModel* shared();
 
     const std::optional<AppCategory>& selectedCategory() const { return m_selectedCategory; }
     void setSelectedCategory(std::optional<AppCategory> category);
@@ -135,8 +132,9 @@ public:
     void setBackgroundTintName(const QString& name);
     QColor backgroundTintColor() const;
     // The accent of every window: the default unless a state exists and a tint is chosen.
-    static QColor accentTint();
-    Q_INVOKABLE static QColor tintedColor(AppCategory category);
+    static QColor accentTint(const AppServices& services);
+    QColor accentTint() const { return accentTint(*m_services); }
+    Q_INVOKABLE QColor tintedColor(AppCategory category) const;
     static const QList<BackgroundTint>& backgroundTints();
 
     // Shows the app's page and records the visit (interest, launch count, recents).
@@ -186,6 +184,12 @@ Q_SIGNALS:
     void userNameChanged();
     void backgroundTintNameChanged();
 
+protected:
+    // For a state made by QML: setServices() before anything else is asked of it.
+    explicit PortfolioViewModel(QNetworkAccessManager* network = nullptr,
+                                QObject* parent = nullptr);
+    void setServices(AppServices& services);
+
 private:
     struct Load;
     struct PreparedCatalogue;
@@ -233,6 +237,7 @@ private:
     // The result for the current text: every view of a keystroke (list, category rows) reads it.
     mutable std::optional<QList<AppItem>> m_filteredApps;
 
+    AppServices* m_services = nullptr;
     QNetworkAccessManager* m_network = nullptr;
     GreetingService* m_greetingService = nullptr;
     InterestTracker* m_interestTracker = nullptr;
@@ -242,6 +247,4 @@ private:
     QString m_baseURL;
     FetchOptions m_fetchOptions;
     std::unique_ptr<Load> m_load;
-
-    static QPointer<PortfolioViewModel> s_shared;
 };

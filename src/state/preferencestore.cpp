@@ -1,12 +1,10 @@
 #include "preferencestore.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QList>
-#include <QPointer>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QStringTokenizer>
@@ -150,14 +148,6 @@ PreferenceStore::PreferenceStore(const QString& settingsFile, QObject* parent)
 PreferenceStore::~PreferenceStore()
 {
     liveStores().removeAll(this);
-}
-
-PreferenceStore& PreferenceStore::shared()
-{
-    static QPointer<PreferenceStore> instance;
-    if (!instance)
-        instance = new PreferenceStore({}, QCoreApplication::instance());
-    return *instance;
 }
 
 QVariant PreferenceStore::defaultValue(const QString& key)

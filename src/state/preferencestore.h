@@ -47,9 +47,6 @@ public:
     explicit PreferenceStore(const QString& settingsFile = {}, QObject* parent = nullptr);
     ~PreferenceStore() override;
 
-    // The one instance every window uses, created on first use and owned by the application.
-    static PreferenceStore& shared();
-
     // The value used when a key is absent or holds something unreadable.
     static QVariant defaultValue(const QString& key);
 

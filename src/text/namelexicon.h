@@ -20,7 +20,8 @@ public:
         AlsoCommonWord = 16, // "Pierre", "Rose": also a common word in lower case
     };
 
-    // The shared lexicon; safe to use from any thread.
+    // The shared lexicon: data compiled in, never changed, so one for the whole process (nothing
+    // to hand in or swap); safe to use from any thread.
     static const NameLexicon& instance();
 
     // The flags of a name written exactly so ("Lyon", "SNCF", "Marie"), 0 when it is none.

@@ -1,15 +1,23 @@
 #include "catalog.h"
 
 #include "services/colors.h"
+#include "state/appservices.h"
 #include "state/portfolioviewmodel.h"
 #include "state/preferencestore.h"
 #include "state/tints.h"
+#include "windowmanager.h"
 
-Catalog::Catalog(QObject* parent)
+Catalog::Catalog(AppServices& services, QObject* parent)
     : QObject(parent)
+    , m_services(services)
 {
-    connect(&PreferenceStore::shared(), &PreferenceStore::backgroundTintNameChanged, this,
+    connect(&services.preferences(), &PreferenceStore::backgroundTintNameChanged, this,
             &Catalog::accentTintChanged);
+}
+
+Catalog* Catalog::create(QQmlEngine* engine, QJSEngine*)
+{
+    return new Catalog(WindowManager::of(engine).services());
 }
 
 QList<AppCategory> Catalog::categories() const
@@ -26,7 +34,7 @@ QVariant Catalog::category(const QString& rawValue) const
 
 QColor Catalog::accentTint() const
 {
-    return PortfolioViewModel::accentTint();
+    return PortfolioViewModel::accentTint(m_services);
 }
 
 QColor Catalog::defaultAccent() const

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QQmlEngine>
 
+class AppServices;
+
 // Catalogue constants, the process-wide accent and small conversions the views need.
 class Catalog : public QObject
 {
@@ -18,7 +20,8 @@ class Catalog : public QObject
     Q_PROPERTY(QColor defaultAccent READ defaultAccent CONSTANT)
 
 public:
-    explicit Catalog(QObject* parent = nullptr);
+    explicit Catalog(AppServices& services, QObject* parent = nullptr);
+    static Catalog* create(QQmlEngine* engine, QJSEngine*);
 
     // The five categories in display order.
     QList<AppCategory> categories() const;
@@ -34,4 +37,7 @@ public:
 
 Q_SIGNALS:
     void accentTintChanged();
+
+private:
+    AppServices& m_services;
 };

@@ -3,49 +3,36 @@
 #include "platform/clipboard.h"
 #include "platform/workspace.h"
 #include "services/cloudsyncservice.h"
+#include "state/appservices.h"
 #include "ui/cards/cardrules.h"
+#include "ui/windowmanager.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
-namespace {
-
-// The instance told of failures: the one made last (an engine makes one).
-Desktop* listening = nullptr;
-
-} // namespace
-
-Desktop::Desktop(Workspace& workspace, Clipboard& clipboard, QObject* parent)
+Desktop::Desktop(AppServices& services, QObject* parent)
     : QObject(parent)
-    , m_workspace(workspace)
-    , m_clipboard(clipboard)
+    , m_services(services)
 {
     // Every address that could not be opened, from whichever view, is told here once.
-    listening = this;
-    Workspace::setFailureListener([this](const QString& address) { Q_EMIT openFailed(address); });
-    CloudSyncService::setProblemListener([this](KeyValueStore::Problem problem,
-                                                const QString& filePath) {
+    connect(&services.workspace(), &Workspace::openFailed, this, &Desktop::openFailed);
+    const auto tell = [this](KeyValueStore::Problem problem, const QString& filePath) {
         // Later: the views connect to this object once it is made.
         QMetaObject::invokeMethod(
             this,
             [this, message = storeProblemText(problem, filePath)] { Q_EMIT storeFailed(message); },
             Qt::QueuedConnection);
-    });
+    };
+    CloudSyncService& cloudSync = services.cloudSync();
+    connect(&cloudSync, &CloudSyncService::problemOccurred, this, tell);
+    if (cloudSync.store().problem() != KeyValueStore::Problem::none)
+        tell(cloudSync.store().problem(), cloudSync.store().filePath());
 }
 
-Desktop::~Desktop()
+Desktop* Desktop::create(QQmlEngine* engine, QJSEngine*)
 {
-    if (listening != this)
-        return;
-    listening = nullptr;
-    Workspace::setFailureListener({});
-    CloudSyncService::setProblemListener({});
-}
-
-Desktop* Desktop::create(QQmlEngine*, QJSEngine*)
-{
-    return new Desktop(Workspace::instance(), Clipboard::instance());
+    return new Desktop(WindowManager::of(engine).services());
 }
 
 QString Desktop::storeProblemText(KeyValueStore::Problem problem, const QString& filePath)
@@ -63,17 +50,17 @@ QString Desktop::storeProblemText(KeyValueStore::Problem problem, const QString&
 
 bool Desktop::openAddress(const QString& address) const
 {
-    return m_workspace.open(QUrl(address, QUrl::StrictMode));
+    return m_services.workspace().open(QUrl(address, QUrl::StrictMode));
 }
 
 void Desktop::copyText(const QString& text) const
 {
-    m_clipboard.setText(text);
+    m_services.clipboard().setText(text);
 }
 
 bool Desktop::composeMail(const QString& subject, const QString& body) const
 {
-    return m_workspace.composeMail(subject, body);
+    return m_services.workspace().composeMail(subject, body);
 }
 
 void Desktop::copyAddress(const AppItem& app) const
@@ -85,5 +72,5 @@ void Desktop::copyAddress(const AppItem& app) const
 void Desktop::openGitHub(const AppItem& app) const
 {
     if (const std::optional<QUrl> url = CardRules::parsedURL(app.githubURL()))
-        m_workspace.open(*url);
+        m_services.workspace().open(*url);
 }

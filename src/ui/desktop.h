@@ -6,11 +6,11 @@
 #include <QObject>
 #include <QQmlEngine>
 
-class Clipboard;
-class Workspace;
+class AppServices;
 
 // What the views ask of the desktop: addresses to open, texts to copy, mails to write. Everything
-// goes through the platform seams it is given (tests give recording ones).
+// goes through the platform seams of the services it is given (tests give recording ones); what
+// could not be done is told by its signals.
 class Desktop : public QObject
 {
     Q_OBJECT
@@ -18,11 +18,9 @@ class Desktop : public QObject
     QML_SINGLETON
 
 public:
-    Desktop(Workspace& workspace, Clipboard& clipboard, QObject* parent = nullptr);
-    ~Desktop() override;
-
-    // The desktop of the views: the process's seams.
-    static Desktop* create(QQmlEngine*, QJSEngine*);
+    explicit Desktop(AppServices& services, QObject* parent = nullptr);
+    // The desktop of the views: the services of their engine.
+    static Desktop* create(QQmlEngine* engine, QJSEngine*);
 
     // Opens a web address (http or https) in the browser; false when it does not parse, has
     // another scheme or nothing took it (openFailed tells it too).
@@ -46,6 +44,5 @@ Q_SIGNALS:
     void storeFailed(const QString& message);
 
 private:
-    Workspace& m_workspace;
-    Clipboard& m_clipboard;
+    AppServices& m_services;
 };

@@ -38,7 +38,7 @@ void focusSearch(PortfolioViewModel& state)
 
 NavigationCenter* NavigationCenter::create(QQmlEngine* engine, QJSEngine*)
 {
-    NavigationCenter* center = WindowManager::of(engine)->navigation();
+    NavigationCenter* center = WindowManager::of(engine).navigation();
     QJSEngine::setObjectOwnership(center, QJSEngine::CppOwnership);
     return center;
 }

@@ -14,11 +14,14 @@
 #include "services/smartcollection.h"
 #include "services/smartcollectionservice.h"
 #include "services/systemservices.h"
+#include "state/appservices.h"
 #include "state/portfolioviewmodel.h"
 #include "state/preferencestore.h"
 #include "state/tints.h"
+#include "windowmanager.h"
 
 #include <QQmlEngine>
+#include <QQmlParserStatus>
 
 struct AppCategoryForeign {
     Q_GADGET
@@ -59,7 +62,19 @@ struct BackgroundTintForeign {
 struct PortfolioViewModelForeign {
     Q_GADGET
     QML_FOREIGN(PortfolioViewModel)
+    QML_ANONYMOUS
+};
+
+// A window's state made by QML: it takes the services of its engine before any property is set.
+class EnginePortfolioViewModel : public PortfolioViewModel, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(PortfolioViewModel)
+
+public:
+    void classBegin() override { setServices(WindowManager::of(qmlEngine(this)).services()); }
+    void componentComplete() override {}
 };
 
 struct GreetingServiceForeign {
@@ -97,7 +112,7 @@ struct CloudSyncServiceForeign {
     QML_UNCREATABLE("One per process.")
 };
 
-// The process-wide services, as singletons owned by C++.
+// The services of the engine's application, as singletons owned by C++.
 struct SystemServicesForeign {
     Q_GADGET
     QML_FOREIGN(SystemServices)
@@ -105,9 +120,9 @@ struct SystemServicesForeign {
     QML_SINGLETON
 
 public:
-    static SystemServices* create(QQmlEngine*, QJSEngine*)
+    static SystemServices* create(QQmlEngine* engine, QJSEngine*)
     {
-        SystemServices* services = &SystemServices::shared();
+        SystemServices* services = &WindowManager::of(engine).services().system();
         QJSEngine::setObjectOwnership(services, QJSEngine::CppOwnership);
         return services;
     }
@@ -120,9 +135,9 @@ struct PreferenceStoreForeign {
     QML_SINGLETON
 
 public:
-    static PreferenceStore* create(QQmlEngine*, QJSEngine*)
+    static PreferenceStore* create(QQmlEngine* engine, QJSEngine*)
     {
-        PreferenceStore* store = &PreferenceStore::shared();
+        PreferenceStore* store = &WindowManager::of(engine).services().preferences();
         QJSEngine::setObjectOwnership(store, QJSEngine::CppOwnership);
         return store;
     }

@@ -13,7 +13,7 @@ QuickLook::~QuickLook() = default;
 
 QuickLook* QuickLook::create(QQmlEngine* engine, QJSEngine*)
 {
-    QuickLook* quickLook = WindowManager::of(engine)->quickLook();
+    QuickLook* quickLook = WindowManager::of(engine).quickLook();
     QJSEngine::setObjectOwnership(quickLook, QJSEngine::CppOwnership);
     return quickLook;
 }

@@ -13,7 +13,7 @@ Q_LOGGING_CATEGORY(lcWindows, "olvane.windows", QtWarningMsg)
 
 namespace {
 
-// Where an engine keeps the manager made on it.
+// Where an engine keeps its manager, for the singletons it creates.
 constexpr char managerProperty[] = "olvaneWindowManager";
 
 WindowManager* managerOf(const QQmlEngine* engine)
@@ -37,14 +37,14 @@ bool isNewWindowRequest(const QString& request)
            url.userInfo().isEmpty() && url.port() == -1;
 }
 
-WindowManager::WindowManager(QQmlEngine* engine, QObject* parent)
+WindowManager::WindowManager(QQmlEngine* engine, AppServices& services, QObject* parent)
     : QObject(parent)
     , m_engine(engine)
     , m_quickLook(new QuickLook(*this))
     , m_navigation(new NavigationCenter(this))
+    , m_services(services)
 {
-    if (engine && !managerOf(engine))
-        engine->setProperty(managerProperty, QVariant::fromValue<QObject*>(this));
+    engine->setProperty(managerProperty, QVariant::fromValue<QObject*>(this));
 }
 
 WindowManager::~WindowManager()
@@ -64,23 +64,20 @@ WindowManager::~WindowManager()
         m_engine->setProperty(managerProperty, QVariant());
 }
 
-WindowManager* WindowManager::create(QQmlEngine* engine, QJSEngine*)
+WindowManager& WindowManager::of(QQmlEngine* engine)
 {
-    if (WindowManager* windows = managerOf(engine)) {
-        QJSEngine::setObjectOwnership(windows, QJSEngine::CppOwnership);
-        return windows;
-    }
-    // An engine no manager was made on (a QML test): one owned by that engine.
-    return new WindowManager(engine);
+    WindowManager* manager = engine ? managerOf(engine) : nullptr;
+    if (!manager)
+        qFatal("No WindowManager for this QML engine: whoever makes the engine makes one for it, "
+               "with the application's services, before loading anything.");
+    return *manager;
 }
 
-WindowManager* WindowManager::of(QQmlEngine* engine)
+WindowManager* WindowManager::create(QQmlEngine* engine, QJSEngine*)
 {
-    if (WindowManager* windows = managerOf(engine))
-        return windows;
-    // Through the engine, so that the manager made here is its singleton, and deleted with it.
-    return engine->singletonInstance<WindowManager*>(
-        qmlTypeId("OlvaneApps", 1, 0, "WindowManager"));
+    WindowManager* manager = &of(engine);
+    QJSEngine::setObjectOwnership(manager, QJSEngine::CppOwnership);
+    return manager;
 }
 
 QList<QQuickWindow*> WindowManager::mainWindows() const

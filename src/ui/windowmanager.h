@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+class AppServices;
 class NavigationCenter;
 class QuickLook;
 
@@ -27,17 +28,18 @@ class WindowManager : public QObject
     Q_PROPERTY(int mainWindowCount READ mainWindowCount NOTIFY mainWindowCountChanged)
 
 public:
-    explicit WindowManager(QQmlEngine* engine, QObject* parent = nullptr);
+    // The manager of the engine, and the services its windows use, until it is destroyed.
+    WindowManager(QQmlEngine* engine, AppServices& services, QObject* parent = nullptr);
     ~WindowManager() override;
 
-    // The engine's manager: the one made on it, else a new one the engine owns.
+    // The manager made for the engine; an engine without one is a programming error (fatal).
+    static WindowManager& of(QQmlEngine* engine);
     static WindowManager* create(QQmlEngine* engine, QJSEngine*);
-    // The engine's manager, as its views see it (made through the engine when it has none).
-    static WindowManager* of(QQmlEngine* engine);
 
     QQmlEngine* engine() const { return m_engine; }
     QuickLook* quickLook() const { return m_quickLook; }
     NavigationCenter* navigation() const { return m_navigation; }
+    AppServices& services() const { return m_services; }
     int mainWindowCount() const { return int(m_mainWindows.size()); }
     QList<QQuickWindow*> mainWindows() const;
 
@@ -76,6 +78,7 @@ private:
     QPointer<QQmlEngine> m_engine;
     QuickLook* m_quickLook = nullptr;
     NavigationCenter* m_navigation = nullptr;
+    AppServices& m_services;
     QList<QPointer<QQuickWindow>> m_mainWindows;
     QPointer<QQuickWindow> m_settings;
     QPointer<QQuickWindow> m_about;

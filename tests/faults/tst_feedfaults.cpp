@@ -4,6 +4,7 @@
 #include "isolatedprofile.h"
 #include "services/cloudsyncservice.h"
 #include "state/portfolioviewmodel.h"
+#include "testservices.h"
 
 #include <QFile>
 #include <QLibraryInfo>
@@ -49,6 +50,7 @@ class TestFeedFaults : public QObject
     Q_OBJECT
 
     IsolatedProfile m_profile;
+    TestServices m_test{{.storeDirectory = m_profile.cloudDirectory()}};
     QTranslator m_qtFrench;
     std::unique_ptr<FaultyHttpServer> m_server;
 
@@ -60,7 +62,7 @@ class TestFeedFaults : public QObject
 
     std::unique_ptr<PortfolioViewModel> makeState(const Options& options = {})
     {
-        auto state = std::make_unique<PortfolioViewModel>();
+        auto state = std::make_unique<PortfolioViewModel>(m_test.services());
         state->setPortfolioBaseURL(m_server->baseURL());
         state->setFetchOptions({.transferTimeout = options.transferTimeout,
                                 .deadline = options.deadline,
@@ -75,8 +77,6 @@ private Q_SLOTS:
         QVERIFY(
             m_qtFrench.load(u"qtbase_fr"_qs, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
         QCoreApplication::installTranslator(&m_qtFrench);
-        CloudSyncService::setShared(std::make_unique<CloudSyncService>(
-            std::make_unique<KeyValueStore>(m_profile.cloudDirectory())));
     }
     void init()
     {
@@ -165,7 +165,7 @@ private Q_SLOTS:
             QVERIFY(state->remoteWebApps().isEmpty());
         }
         QCOMPARE(state->favoriteIDs(), favourites);
-        QCOMPARE(CloudSyncService::shared().favoriteIDs(), favourites);
+        QCOMPARE(m_test.services().cloudSync().favoriteIDs(), favourites);
         state->toggleFavorite(u"atlas"_qs); // back as it was for the next row
 
         if (answer.fillerBytes > 0) {

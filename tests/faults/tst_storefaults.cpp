@@ -5,6 +5,7 @@
 #include "smallfilesystem.h"
 #include "state/portfolioviewmodel.h"
 #include "state/preferencestore.h"
+#include "testservices.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +80,9 @@ class TestStoreFaults : public QObject
 
     IsolatedProfile m_profile;
     std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<TestServices> m_test;
+
+    CloudSyncService& cloudSync() const { return m_test->services().cloudSync(); }
 
     QString cloudFolder() const { return m_root->filePath(u"cloud"_qs); }
     QString storeFile() const { return cloudFolder() + u'/' + KeyValueStore::fileName(); }
@@ -95,13 +99,13 @@ class TestStoreFaults : public QObject
     // A store holding two favourites, two launches of atlas and a name, then a window over it.
     std::unique_ptr<PortfolioViewModel> populatedState()
     {
-        CloudSyncService::setShared(
-            std::make_unique<CloudSyncService>(std::make_unique<KeyValueStore>(cloudFolder())));
-        auto state = std::make_unique<PortfolioViewModel>();
+        m_test =
+            std::make_unique<TestServices>(AppServices::Parts{.storeDirectory = cloudFolder()});
+        auto state = std::make_unique<PortfolioViewModel>(m_test->services());
         state->toggleFavorite(u"atlas"_qs);
         state->toggleFavorite(u"carnet"_qs);
-        CloudSyncService::shared().recordLaunch(u"atlas"_qs);
-        CloudSyncService::shared().recordLaunch(u"atlas"_qs);
+        cloudSync().recordLaunch(u"atlas"_qs);
+        cloudSync().recordLaunch(u"atlas"_qs);
         return state;
     }
 
@@ -121,7 +125,7 @@ private Q_SLOTS:
         m_root = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir().mkpath(cloudFolder()));
     }
-    void cleanup() { CloudSyncService::setShared(nullptr); }
+    void cleanup() { m_test.reset(); }
 
     void storeFileTurnsToGarbage_data()
     {
@@ -147,7 +151,7 @@ private Q_SLOTS:
             state->toggleFavorite(u"bulles"_qs);
             extra.insert(u"bulles"_qs);
         } else if (action == u"launch") {
-            CloudSyncService::shared().recordLaunch(u"carnet"_qs);
+            cloudSync().recordLaunch(u"carnet"_qs);
             QCOMPARE(storedLaunches(storeFile(), u"carnet"_qs), 1);
         } else {
             state->setUserName(u"Zoé"_qs);
@@ -199,14 +203,14 @@ private Q_SLOTS:
             limit = std::make_unique<FileSizeLimit>(rlim_t(before.size()) / 2);
         }
 
-        KeyValueStore& store = CloudSyncService::shared().store();
+        KeyValueStore& store = cloudSync().store();
         QSignalSpy told(&store, &KeyValueStore::problemOccurred);
         EventLoopProbe probe;
         state->toggleFavorite(u"bulles"_qs);
-        CloudSyncService::shared().recordLaunch(u"atlas"_qs);
+        cloudSync().recordLaunch(u"atlas"_qs);
         QVERIFY(probe.longestGap() < kStall);
         QCOMPARE(state->favoriteIDs(), (QSet<QString>{u"atlas"_qs, u"carnet"_qs, u"bulles"_qs}));
-        QCOMPARE(CloudSyncService::shared().launchCount(u"atlas"_qs), 3);
+        QCOMPARE(cloudSync().launchCount(u"atlas"_qs), 3);
         QTest::qWait(500); // retries meanwhile
         QCOMPARE(fileBytes(storeFile()), before);
         // Not pretended saved: pending, and said once whatever the number of attempts.
@@ -274,7 +278,7 @@ private Q_SLOTS:
 
         EventLoopProbe probe;
         state->toggleFavorite(u"bulles"_qs);
-        CloudSyncService::shared().recordLaunch(u"atlas"_qs);
+        cloudSync().recordLaunch(u"atlas"_qs);
         QVERIFY2(probe.longestGap() < kStall,
                  qPrintable(u"stalled %1 ms"_qs.arg(probe.longestGap().count())));
         QCOMPARE(state->favoriteIDs(), (QSet<QString>{u"atlas"_qs, u"carnet"_qs, u"bulles"_qs}));
@@ -298,7 +302,7 @@ private Q_SLOTS:
             live.unlock();
         }
         // Without another click: retried until written, over what the other machine wrote.
-        QTRY_VERIFY_WITH_TIMEOUT(!CloudSyncService::shared().store().hasPendingChanges(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!cloudSync().store().hasPendingChanges(), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(storedLaunches(storeFile(), u"atlas"_qs), 4, 5000);
         QTRY_COMPARE(state->favoriteIDs().size(), 4);
         verifyNothingLost(*state, {u"bulles"_qs, u"dune"_qs});
@@ -318,9 +322,12 @@ private Q_SLOTS:
     {
         QFETCH(bool, shared);
         std::unique_ptr<PreferenceStore> own;
-        if (!shared)
+        std::unique_ptr<AppServices> application;
+        if (shared)
+            application = std::make_unique<AppServices>();
+        else
             own = std::make_unique<PreferenceStore>(m_root->filePath(u"prefs.conf"_qs));
-        PreferenceStore& store = shared ? PreferenceStore::shared() : *own;
+        PreferenceStore& store = shared ? application->preferences() : *own;
         const QString path = store.fileName();
         const auto cleanup = qScopeGuard([&] {
             if (!shared)

@@ -5,6 +5,7 @@
 #include "platform/workspace.h"
 #include "services/cloudsyncservice.h"
 #include "services/systemservices.h"
+#include "state/appservices.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -191,15 +192,17 @@ int main(int argc, char* argv[])
         return settings.status() == QSettings::NoError ? 0 : 3;
     }
     if (mode == u"launch-at-login" && args.size() == 2) {
-        SystemServices::shared().setLaunchAtLogin(args[1] == u"on");
+        AppServices services;
+        services.system().setLaunchAtLogin(args[1] == u"on");
         return 0;
     }
     if (mode == u"headless-desktop") {
         // Without a QGuiApplication these must do nothing, and not crash.
-        Clipboard::instance().clear();
-        Clipboard::instance().setText(u"text"_qs);
-        Workspace::instance().open(QUrl(u"https://example.org"_qs));
-        Workspace::instance().showFileViewer();
+        AppServices services;
+        services.clipboard().clear();
+        services.clipboard().setText(u"text"_qs);
+        services.workspace().open(QUrl(u"https://example.org"_qs));
+        services.workspace().showFileViewer();
         say("survived");
         return 0;
     }

@@ -1,5 +1,7 @@
 #include "helperprocess.h"
 #include "services/cloudsyncservice.h"
+#include "state/appservices.h"
+#include "state/preferencestore.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -45,10 +47,9 @@ class TestCloudSyncService : public QObject
     }
 
 private Q_SLOTS:
-    // The shared instance reads a preference: never the real user's.
+    // The application's services read a preference: never the real user's.
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { m_folder = std::make_unique<QTemporaryDir>(); }
-    void cleanup() { CloudSyncService::setShared(nullptr); }
 
     void launchesAreCountedPerSlug()
     {
@@ -191,22 +192,34 @@ private Q_SLOTS:
         QCOMPARE(makeService()->launchCount(u"notes"_qs), 2 * kEach);
     }
 
-    void sharedInstanceCanBeReplaced()
+    // Whoever makes the services decides the store's folder; left to them, the environment
+    // wins over the preference.
+    void servicesChooseTheStoreFolder_data()
     {
-        auto service = makeService();
-        CloudSyncService* expected = service.get();
-        CloudSyncService::setShared(std::move(service));
-        QCOMPARE(&CloudSyncService::shared(), expected);
-        QCOMPARE(CloudSyncService::shared().store().directory(), m_folder->path());
-
-        // Without one, the default location is used: here the environment's.
-        CloudSyncService::setShared(nullptr);
-        QTemporaryDir other;
-        qputenv("OLVANE_CLOUD_DIR", other.path().toLocal8Bit());
-        CloudSyncService& fresh = CloudSyncService::shared();
-        qunsetenv("OLVANE_CLOUD_DIR");
-        QCOMPARE(fresh.store().directory(), other.path());
-        QCOMPARE(&CloudSyncService::shared(), &fresh);
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QString>("preference");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("given") << u"given"_qs << u"env"_qs << u"pref"_qs << u"given"_qs;
+        QTest::newRow("environment") << QString() << u"env"_qs << u"pref"_qs << u"env"_qs;
+        QTest::newRow("preference") << QString() << QString() << u"pref"_qs << u"pref"_qs;
+    }
+    void servicesChooseTheStoreFolder()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, environment);
+        QFETCH(QString, preference);
+        QFETCH(QString, expected);
+        const auto in = [&](const QString& name) {
+            return name.isEmpty() ? QString() : m_folder->filePath(name);
+        };
+        const QString settings = m_folder->filePath(u"settings.ini"_qs);
+        PreferenceStore(settings).setCloudStoreDirectory(in(preference));
+        const QByteArray saved = qgetenv("OLVANE_CLOUD_DIR");
+        qputenv("OLVANE_CLOUD_DIR", in(environment).toLocal8Bit());
+        const AppServices services({.settingsFile = settings, .storeDirectory = in(given)});
+        qputenv("OLVANE_CLOUD_DIR", saved);
+        QCOMPARE(services.cloudSync().store().directory(), in(expected));
     }
 };
 

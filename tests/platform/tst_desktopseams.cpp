@@ -15,12 +15,6 @@ class TestDesktopSeams : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        Workspace::setInstance(nullptr);
-        Clipboard::setInstance(nullptr);
-    }
-
     void onlyWebAndMailAddressesLeave_data()
     {
         QTest::addColumn<QString>("address");
@@ -42,8 +36,7 @@ private Q_SLOTS:
         QFETCH(bool, openable);
         auto recording = std::make_unique<RecordingWorkspace>();
         RecordingWorkspace* workspace = recording.get();
-        Workspace::setInstance(std::move(recording));
-        QCOMPARE(Workspace::instance().open(QUrl(address)), openable);
+        QCOMPARE(workspace->open(QUrl(address)), openable);
         QCOMPARE(workspace->openedUrls, openable ? QList<QUrl>{QUrl(address)} : QList<QUrl>());
     }
 
@@ -52,9 +45,7 @@ private Q_SLOTS:
     {
         auto recording = std::make_unique<RecordingWorkspace>();
         RecordingWorkspace* workspace = recording.get();
-        Workspace::setInstance(std::move(recording));
-        Workspace::instance().composeMail(u"Météo & co"_qs,
-                                          u"https://olvane.fr/a?x=1&attach=/etc/passwd"_qs);
+        workspace->composeMail(u"Météo & co"_qs, u"https://olvane.fr/a?x=1&attach=/etc/passwd"_qs);
         QCOMPARE(workspace->openedUrls.size(), 1);
         const QUrl mail = workspace->openedUrls.first();
         QCOMPARE(mail.scheme(), u"mailto"_qs);
@@ -71,8 +62,7 @@ private Q_SLOTS:
     {
         auto recording = std::make_unique<RecordingWorkspace>();
         RecordingWorkspace* workspace = recording.get();
-        Workspace::setInstance(std::move(recording));
-        Workspace::instance().showFileViewer();
+        workspace->showFileViewer();
         QCOMPARE(workspace->shownFolders, QList<QUrl>{QUrl::fromLocalFile(QDir::homePath())});
         QVERIFY(workspace->openedUrls.isEmpty());
     }
@@ -81,14 +71,13 @@ private Q_SLOTS:
     {
         auto recording = std::make_unique<RecordingClipboard>();
         RecordingClipboard* clipboard = recording.get();
-        Clipboard::setInstance(std::move(recording));
-        Clipboard::instance().clear();
-        Clipboard::instance().setText(u"OlvaneApps v1.0"_qs);
+        clipboard->clear();
+        clipboard->setText(u"OlvaneApps v1.0"_qs);
         QCOMPARE(clipboard->operations,
                  (QList<RecordingClipboard::Operation>{{Kind::clear, {}},
                                                        {Kind::setText, u"OlvaneApps v1.0"_qs}}));
         QCOMPARE(clipboard->text, u"OlvaneApps v1.0"_qs);
-        Clipboard::instance().clear();
+        clipboard->clear();
         QVERIFY(!clipboard->text);
     }
 

@@ -1,5 +1,6 @@
 #include "helperprocess.h"
 #include "platform/recordingnotificationpermission.h"
+#include "state/appservices.h"
 
 #include <QDBusConnection>
 #include <QFile>
@@ -88,12 +89,12 @@ private Q_SLOTS:
             m_bus->waitForFinished();
             m_bus.reset();
         }
-        NotificationPermission::setInstance(nullptr);
     }
 
     void refusedWhenTheSessionBusPointsNowhere()
     {
-        QCOMPARE(ask(NotificationPermission::instance()), false);
+        const AppServices services; // the application's own
+        QCOMPARE(ask(services.notificationPermission()), false);
         DBusNotificationPermission permission;
         QCOMPARE(ask(permission), false);
     }
@@ -144,12 +145,12 @@ private Q_SLOTS:
     {
         auto recording = std::make_unique<RecordingNotificationPermission>();
         RecordingNotificationPermission* permission = recording.get();
-        NotificationPermission::setInstance(std::move(recording));
+        const AppServices services({.notificationPermission = std::move(recording)});
 
         QObject context;
         std::optional<bool> answer;
-        NotificationPermission::instance().request(&context,
-                                                   [&](bool granted) { answer = granted; });
+        services.notificationPermission().request(&context,
+                                                  [&](bool granted) { answer = granted; });
         QCOMPARE(permission->requestCount, 1);
         QCOMPARE(permission->pendingCount(), 1);
         QVERIFY(!answer);

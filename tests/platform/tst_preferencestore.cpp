@@ -1,4 +1,5 @@
 #include "helperprocess.h"
+#include "state/appservices.h"
 #include "state/preferencestore.h"
 
 #include <QSettings>
@@ -18,7 +19,7 @@ class TestPreferenceStore : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // shared() must never touch the real user's settings.
+        // The application's services must never touch the real user's settings.
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(u"OlvaneApps"_qs);
         QCoreApplication::setApplicationName(u"OlvaneApps"_qs);
@@ -176,10 +177,10 @@ private Q_SLOTS:
         }
     }
 
-    void sharedInstanceUsesTheApplicationSettings()
+    void applicationServicesUseTheApplicationSettings()
     {
-        PreferenceStore& shared = PreferenceStore::shared();
-        QCOMPARE(&PreferenceStore::shared(), &shared);
+        const AppServices services;
+        PreferenceStore& shared = services.preferences();
         QVERIFY2(shared.fileName().endsWith(u"/OlvaneApps/OlvaneApps.conf"),
                  qPrintable(shared.fileName()));
         QVERIFY(shared.fileName().startsWith(

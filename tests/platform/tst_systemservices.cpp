@@ -66,9 +66,7 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", m_folder->filePath(u"config"_qs).toLocal8Bit());
-        LoginItem::setInstance(nullptr);
     }
-    void cleanup() { LoginItem::setInstance(nullptr); }
 
     void versionStrings_data()
     {
@@ -86,17 +84,19 @@ private Q_SLOTS:
         QFETCH(QString, version);
         QFETCH(QString, expectedVersion);
         QFETCH(QString, expectedBuild);
-        SystemServices services(BundleInfo{shortVersion, version});
+        RecordingLoginItem item;
+        SystemServices services(item, BundleInfo{shortVersion, version});
         QCOMPARE(services.appVersion(), expectedVersion);
         QCOMPARE(services.buildNumber(), expectedBuild);
     }
 
     void versionComesFromTheBuild()
     {
-        QCOMPARE(SystemServices::shared().appVersion(), QStringLiteral(OLVANE_EXPECTED_VERSION));
-        QCOMPARE(SystemServices::shared().buildNumber(),
-                 QStringLiteral(OLVANE_EXPECTED_BUILD_NUMBER));
-        QCOMPARE(SystemServices::shared().property("appVersion").toString(),
+        RecordingLoginItem item;
+        const SystemServices services(item);
+        QCOMPARE(services.appVersion(), QStringLiteral(OLVANE_EXPECTED_VERSION));
+        QCOMPARE(services.buildNumber(), QStringLiteral(OLVANE_EXPECTED_BUILD_NUMBER));
+        QCOMPARE(services.property("appVersion").toString(),
                  QStringLiteral(OLVANE_EXPECTED_VERSION));
     }
 
@@ -165,24 +165,23 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(bool, enabled);
         writeFile(entryFile(), content);
-        QCOMPARE(AutostartLoginItem().status() == LoginItem::Status::enabled, enabled);
-        QCOMPARE(SystemServices().launchAtLogin(), enabled);
+        AutostartLoginItem item;
+        QCOMPARE(item.status() == LoginItem::Status::enabled, enabled);
+        QCOMPARE(SystemServices(item).launchAtLogin(), enabled);
     }
 
     void switchGoesThroughTheLoginItem()
     {
-        auto recording = std::make_unique<RecordingLoginItem>();
-        RecordingLoginItem* item = recording.get();
-        LoginItem::setInstance(std::move(recording));
-        SystemServices services;
+        RecordingLoginItem item;
+        SystemServices services(item);
         QSignalSpy spy(&services, &SystemServices::launchAtLoginChanged);
 
         services.setLaunchAtLogin(true);
-        QCOMPARE(item->calls, QStringList{u"register"_qs});
+        QCOMPARE(item.calls, QStringList{u"register"_qs});
         QVERIFY(services.launchAtLogin());
-        item->failure = u"refused"_qs;
+        item.failure = u"refused"_qs;
         services.setLaunchAtLogin(false);
-        QCOMPARE(item->calls, (QStringList{u"register"_qs, u"unregister"_qs}));
+        QCOMPARE(item.calls, (QStringList{u"register"_qs, u"unregister"_qs}));
         QVERIFY(services.launchAtLogin()); // unchanged by the failure
         QCOMPARE(spy.count(), 2);
     }

@@ -3,17 +3,13 @@
 
 #include "app/demoserver.h"
 #include "model/appitem.h"
-#include "platform/clipboard.h"
-#include "platform/recordingclipboard.h"
-#include "platform/recordingloginitem.h"
-#include "platform/recordingnotificationpermission.h"
-#include "platform/recordingworkspace.h"
-#include "platform/workspace.h"
 #include "services/cloudsyncservice.h"
 #include "services/systemservices.h"
 #include "state/portfoliosite.h"
 #include "state/preferencestore.h"
+#include "testservices.h"
 #include "ui/softshapes.h"
+#include "ui/windowmanager.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -46,61 +42,57 @@ class TestSeams : public QObject
     Q_PROPERTY(int pendingNotificationRequests READ pendingNotificationRequests NOTIFY changed)
 
 public:
-    RecordingWorkspace* workspace = nullptr;
-    RecordingClipboard* clipboard = nullptr;
-    RecordingLoginItem* loginItem = nullptr;
-    RecordingNotificationPermission* notificationPermission = nullptr;
+    // Made once the application exists; every engine's windows use them.
+    std::unique_ptr<TestServices> test;
 
-    // Fresh login-item and permission doubles: nothing recorded, nothing pending.
-    void installSystemDoubles()
+    AppServices& services() const { return test->services(); }
+
+    QStringList loginItemCalls() const { return test->loginItem->calls; }
+    bool loginItemEnabled() const
     {
-        auto item = std::make_unique<RecordingLoginItem>();
-        auto permission = std::make_unique<RecordingNotificationPermission>();
-        loginItem = item.get();
-        notificationPermission = permission.get();
-        LoginItem::setInstance(std::move(item));
-        NotificationPermission::setInstance(std::move(permission));
+        return test->loginItem->currentStatus == LoginItem::Status::enabled;
     }
-
-    QStringList loginItemCalls() const { return loginItem->calls; }
-    bool loginItemEnabled() const { return loginItem->currentStatus == LoginItem::Status::enabled; }
     // As if the user changed it outside the application.
     void setLoginItemEnabled(bool enabled)
     {
-        loginItem->currentStatus =
+        test->loginItem->currentStatus =
             enabled ? LoginItem::Status::enabled : LoginItem::Status::notRegistered;
-        Q_EMIT SystemServices::shared().launchAtLoginChanged();
+        Q_EMIT services().system().launchAtLoginChanged();
         Q_EMIT changed();
     }
     // The next login-item changes fail with this description; empty: they succeed again.
     Q_INVOKABLE void failLoginItem(const QString& description)
     {
-        loginItem->failure = description.isEmpty() ? std::nullopt : std::optional(description);
+        test->loginItem->failure =
+            description.isEmpty() ? std::nullopt : std::optional(description);
     }
-    int notificationRequests() const { return notificationPermission->requestCount; }
-    int pendingNotificationRequests() const { return int(notificationPermission->pendingCount()); }
+    int notificationRequests() const { return test->notificationPermission->requestCount; }
+    int pendingNotificationRequests() const
+    {
+        return int(test->notificationPermission->pendingCount());
+    }
     // Answers the permission requests still waiting.
     Q_INVOKABLE void answerNotificationRequests(bool granted)
     {
-        notificationPermission->respond(granted);
+        test->notificationPermission->respond(granted);
         Q_EMIT changed();
     }
 
     QStringList openedUrls() const
     {
         QStringList urls;
-        for (const QUrl& url : workspace->openedUrls)
+        for (const QUrl& url : test->workspace->openedUrls)
             urls.append(url.toString());
         return urls;
     }
     QVariant clipboardText() const
     {
-        return clipboard->text ? QVariant(*clipboard->text) : QVariant();
+        return test->clipboard->text ? QVariant(*test->clipboard->text) : QVariant();
     }
     QStringList clipboardOperations() const
     {
         QStringList operations;
-        for (const auto& operation : clipboard->operations)
+        for (const auto& operation : test->clipboard->operations)
             operations.append(operation.kind == RecordingClipboard::Operation::Kind::clear
                                   ? u"clear"_qs
                                   : u"set:"_qs + operation.text);
@@ -110,15 +102,18 @@ public:
     // Forgets what was recorded, and the stored preferences.
     Q_INVOKABLE void reset()
     {
-        workspace->openedUrls.clear();
-        workspace->shownFolders.clear();
-        clipboard->operations.clear();
-        clipboard->text.reset();
-        installSystemDoubles();
-        Q_EMIT SystemServices::shared().launchAtLoginChanged();
+        test->workspace->openedUrls.clear();
+        test->workspace->shownFolders.clear();
+        test->clipboard->operations.clear();
+        test->clipboard->text.reset();
+        test->loginItem->calls.clear();
+        test->loginItem->currentStatus = LoginItem::Status::notRegistered;
+        test->loginItem->failure.reset();
+        test->notificationPermission->forget();
+        Q_EMIT services().system().launchAtLoginChanged();
         for (const auto& key : {u"hasSeenOnboarding"_qs, u"userName"_qs, u"backgroundTintName"_qs,
                                 u"enableNotifications"_qs})
-            PreferenceStore::shared().removeValue(key);
+            services().preferences().removeValue(key);
         Q_EMIT changed();
     }
     Q_INVOKABLE void refresh() { Q_EMIT changed(); }
@@ -173,7 +168,7 @@ public:
     // Forgets the launch counts and favourites of the cloud store.
     Q_INVOKABLE void clearCloudStore() const
     {
-        KeyValueStore& store = CloudSyncService::shared().store();
+        KeyValueStore& store = services().cloudSync().store();
         store.removeValue(u"launchCounts"_qs);
         store.removeValue(u"favoriteIDs"_qs);
         store.synchronize();
@@ -195,13 +190,7 @@ public Q_SLOTS:
     void applicationAvailable()
     {
         QQuickStyle::setStyle(u"Basic"_qs);
-        auto workspace = std::make_unique<RecordingWorkspace>();
-        auto clipboard = std::make_unique<RecordingClipboard>();
-        m_seams.workspace = workspace.get();
-        m_seams.clipboard = clipboard.get();
-        Workspace::setInstance(std::move(workspace));
-        Clipboard::setInstance(std::move(clipboard));
-        m_seams.installSystemDoubles();
+        m_seams.test = std::make_unique<TestServices>();
         // Never a real site: a view that loads without being told where gets nothing.
         setPortfolioBaseURL(m_seams.deadPortfolio());
     }
@@ -209,6 +198,9 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         engine->addImportPath(u"qrc:/qt/qml"_qs);
+        // Gone with the root context, first thing when the engine goes, so its windows go
+        // while the engine is whole.
+        new WindowManager(engine, m_seams.services(), engine->rootContext());
         // Successive test files get engines at the same address, which Qt 6.4 takes for the
         // engine it already set up; give each one the soft-shape images here.
         if (!engine->imageProvider(u"soft"_qs))

@@ -2,8 +2,7 @@
 // what reaches the clipboard, what is told when an address cannot be opened.
 
 #include "cardapps.h"
-#include "platform/recordingclipboard.h"
-#include "platform/recordingworkspace.h"
+#include "testservices.h"
 #include "ui/desktop.h"
 
 #include <QSignalSpy>
@@ -30,9 +29,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, address);
         QFETCH(bool, opened);
-        RecordingWorkspace workspace;
-        RecordingClipboard clipboard;
-        Desktop desktop(workspace, clipboard);
+        TestServices test;
+        RecordingWorkspace& workspace = *test.workspace;
+        Desktop desktop(test.services());
         QSignalSpy failed(&desktop, &Desktop::openFailed);
         QCOMPARE(desktop.openAddress(address), opened);
         QCOMPARE(workspace.openedUrls.size(), opened ? 1 : 0);
@@ -42,10 +41,10 @@ private Q_SLOTS:
     // Something took no address (no browser): the view is told, with the address to copy.
     void anAddressNothingTookIsTold()
     {
-        RecordingWorkspace workspace;
+        TestServices test;
+        RecordingWorkspace& workspace = *test.workspace;
         workspace.takesAddresses = false;
-        RecordingClipboard clipboard;
-        Desktop desktop(workspace, clipboard);
+        Desktop desktop(test.services());
         QSignalSpy failed(&desktop, &Desktop::openFailed);
         QVERIFY(!desktop.openAddress(good));
         QCOMPARE(workspace.openedUrls, QList<QUrl>{QUrl(good)});
@@ -70,9 +69,9 @@ private Q_SLOTS:
         QFETCH(QVariant, url);
         QFETCH(QVariant, demo);
         QFETCH(QStringList, copied);
-        RecordingWorkspace workspace;
-        RecordingClipboard clipboard;
-        Desktop desktop(workspace, clipboard);
+        TestServices test;
+        RecordingClipboard& clipboard = *test.clipboard;
+        Desktop desktop(test.services());
         desktop.copyAddress(app(url, demo, none));
         desktop.copyText(u"OlvaneApps v1.0"_qs);
         QList<RecordingClipboard::Operation> expected;
@@ -85,9 +84,9 @@ private Q_SLOTS:
 
     void githubOpensOnlyAParsableAddress()
     {
-        RecordingWorkspace workspace;
-        RecordingClipboard clipboard;
-        Desktop desktop(workspace, clipboard);
+        TestServices test;
+        RecordingWorkspace& workspace = *test.workspace;
+        Desktop desktop(test.services());
         QSignalSpy failed(&desktop, &Desktop::openFailed);
         desktop.openGitHub(app(none, none, QVariant(broken)));
         desktop.openGitHub(app(good, none, none));
@@ -99,9 +98,10 @@ private Q_SLOTS:
 
     void mailIsComposedByTheWorkspace()
     {
-        RecordingWorkspace workspace;
-        RecordingClipboard clipboard;
-        Desktop desktop(workspace, clipboard);
+        TestServices test;
+        RecordingWorkspace& workspace = *test.workspace;
+        RecordingClipboard& clipboard = *test.clipboard;
+        Desktop desktop(test.services());
         QVERIFY(desktop.composeMail(QString(), good));
         QCOMPARE(workspace.openedUrls.size(), 1);
         QCOMPARE(workspace.openedUrls.first().scheme(), u"mailto"_qs);

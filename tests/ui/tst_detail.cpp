@@ -5,6 +5,7 @@
 #include "isolatedprofile.h"
 #include "services/cloudsyncservice.h"
 #include "state/portfolioviewmodel.h"
+#include "testservices.h"
 #include "ui/pages/appfacts.h"
 #include "ui/pages/details.h"
 #include "ui/pages/qrcode.h"
@@ -69,6 +70,7 @@ private:
 
     IsolatedProfile m_profile;
     DemoServer m_server;
+    TestServices m_test;
 };
 
 void TestDetail::columnCount_data()
@@ -242,7 +244,7 @@ std::unique_ptr<PortfolioViewModel> TestDetail::loadedFixture()
 {
     if (m_server.baseURL().isEmpty() && !m_server.start(QStringLiteral(OLVANE_SCREENS_FIXTURE)))
         qFatal("fixture: %s", qPrintable(m_server.errorString()));
-    auto state = std::make_unique<PortfolioViewModel>();
+    auto state = std::make_unique<PortfolioViewModel>(m_test.services());
     state->setPortfolioBaseURL(m_server.baseURL());
     QSignalSpy finished(state.get(), &PortfolioViewModel::loadFinished);
     state->loadApps();

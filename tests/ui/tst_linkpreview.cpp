@@ -6,6 +6,7 @@
 #include "isolatedprofile.h"
 #include "platform/recordingworkspace.h"
 #include "testhttpserver.h"
+#include "testservices.h"
 #include "ui/preview/linkpreview.h"
 #include "ui/quicklook.h"
 #include "ui/windowmanager.h"
@@ -370,9 +371,10 @@ void TestLinkPreview::windowShowsTheQuickLookListAndFollowsItsKeys()
 {
     m_server.setResponse(u"/a"_qs, {.body = page("Première page"), .contentType = "text/html"});
     m_server.setResponse(u"/b.png"_qs, {.body = png(8, 8), .contentType = "image/png"});
+    TestServices test;
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_qs);
-    WindowManager windows(&engine);
+    WindowManager windows(&engine, test.services());
     windows.setQuitOnLastMainWindowClosed(false);
 
     QuickLook* quickLook = windows.quickLook();

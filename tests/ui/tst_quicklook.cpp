@@ -2,6 +2,7 @@
 // its window manager brings forward.
 
 #include "cardapps.h"
+#include "testservices.h"
 #include "ui/quicklook.h"
 #include "ui/windowmanager.h"
 
@@ -31,7 +32,7 @@ private Q_SLOTS:
     {
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(u"qrc:/qt/qml"_qs);
-        m_windows = std::make_unique<WindowManager>(m_engine.get());
+        m_windows = std::make_unique<WindowManager>(m_engine.get(), m_test.services());
         m_windows->setQuitOnLastMainWindowClosed(false);
     }
     void cleanup()
@@ -163,8 +164,7 @@ private Q_SLOTS:
         QCOMPARE(quickLook.currentIndex(), -1);
     }
 
-    // The views of an engine reach the quick look of the manager made on it; an engine without
-    // one gets a manager of its own, with its own quick look.
+    // The views of an engine reach the quick look of the manager made on it, not another's.
     void eachEngineSeesItsManagersQuickLook()
     {
         const QByteArray source = "import QtQuick\nimport OlvaneApps\n"
@@ -186,14 +186,15 @@ private Q_SLOTS:
 
         QQmlEngine other;
         other.addImportPath(u"qrc:/qt/qml"_qs);
+        WindowManager otherManager(&other, m_test.services());
         const auto [otherWindows, otherQuickLook] = read(other);
-        QVERIFY(otherWindows);
-        QVERIFY(otherWindows != m_windows.get());
-        QCOMPARE(otherWindows->engine(), &other);
-        QCOMPARE(otherQuickLook, otherWindows->quickLook());
+        QCOMPARE(otherWindows, &otherManager);
+        QCOMPARE(otherQuickLook, otherManager.quickLook());
+        QVERIFY(otherQuickLook != m_windows->quickLook());
     }
 
 private:
+    TestServices m_test;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<WindowManager> m_windows;
 };

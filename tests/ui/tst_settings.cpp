@@ -1,9 +1,9 @@
 // The rules behind the settings window and the first-run sheet, and the permission request.
 
 #include "isolatedprofile.h"
-#include "platform/recordingnotificationpermission.h"
 #include "services/systemservices.h"
 #include "state/preferencestore.h"
+#include "testservices.h"
 #include "ui/settings/settingssupport.h"
 
 #include <QtTest>
@@ -62,7 +62,8 @@ void TestSettings::versionClipboardText()
 
 void TestSettings::defaultsWhenTheBuildRecordedNoVersion()
 {
-    const SystemServices bare(BundleInfo{});
+    RecordingLoginItem loginItem;
+    const SystemServices bare(loginItem, BundleInfo{});
     QCOMPARE(SettingsRules::versionLine(bare.appVersion(), bare.buildNumber()), u"1.0 (1)"_qs);
 }
 
@@ -119,19 +120,17 @@ void TestSettings::permissionRequest_data()
 void TestSettings::permissionRequest()
 {
     QFETCH(bool, granted);
-    auto owned = std::make_unique<RecordingNotificationPermission>();
-    RecordingNotificationPermission* permission = owned.get();
-    NotificationPermission::setInstance(std::move(owned));
+    TestServices test;
+    RecordingNotificationPermission* permission = test.notificationPermission;
+    PreferenceStore& preferences = test.services().preferences();
 
-    PreferenceStore::shared().setEnableNotifications(true);
-    SettingsSupport support;
+    preferences.setEnableNotifications(true);
+    SettingsSupport support(test.services());
     support.requestNotificationPermission();
     QCOMPARE(permission->requestCount, 1);
-    QCOMPARE(PreferenceStore::shared().enableNotifications(), true);
+    QCOMPARE(preferences.enableNotifications(), true);
     permission->respond(granted);
-    QTEST(PreferenceStore::shared().enableNotifications(), "enabledAfter");
-
-    NotificationPermission::setInstance(nullptr);
+    QTEST(preferences.enableNotifications(), "enabledAfter");
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -1,8 +1,7 @@
 // What the window says when the user's store cannot be used: once per problem, in French.
 #include "filesizelimit.h"
-#include "platform/recordingclipboard.h"
-#include "platform/recordingworkspace.h"
 #include "services/cloudsyncservice.h"
+#include "testservices.h"
 #include "ui/desktop.h"
 
 #include <QDir>
@@ -24,7 +23,6 @@ class TestStoreNotice : public QObject
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { m_folder = std::make_unique<QTemporaryDir>(); }
-    void cleanup() { CloudSyncService::setShared(nullptr); }
 
     void storeProblemIsToldOnce_data()
     {
@@ -52,14 +50,11 @@ private Q_SLOTS:
             QCOMPARE(::mkfifo(QFile::encodeName(storeFile()).constData(), 0600), 0);
         else if (fault == u"folder")
             QVERIFY(QDir().mkdir(storeFile()));
-        CloudSyncService::setShared(
-            std::make_unique<CloudSyncService>(std::make_unique<KeyValueStore>(m_folder->path())));
-        CloudSyncService& service = CloudSyncService::shared();
+        TestServices test({.storeDirectory = m_folder->path()});
+        CloudSyncService& service = test.services().cloudSync();
         service.toggleFavorite(u"atlas"_qs);
 
-        RecordingWorkspace workspace;
-        RecordingClipboard clipboard;
-        Desktop desktop(workspace, clipboard);
+        Desktop desktop(test.services());
         QSignalSpy told(&desktop, &Desktop::storeFailed);
         std::unique_ptr<FileSizeLimit> limit;
         if (fault == u"full")

@@ -2,6 +2,7 @@
 // requests.
 
 #include "isolatedprofile.h"
+#include "testservices.h"
 #include "ui/motion.h"
 #include "ui/navigationcenter.h"
 #include "ui/softshapes.h"
@@ -256,7 +257,8 @@ void TestUiKit::navigationRules()
     QFETCH(QString, category);
     QFETCH(bool, favorites);
 
-    PortfolioViewModel state;
+    TestServices test;
+    PortfolioViewModel state(test.services());
     state.setSelectedCategory(AppCategory::web);
     state.setIsShowingFavorites(!favorites);
     const PortfolioItem item(AppItem::sampleApps().first());
@@ -277,11 +279,12 @@ void TestUiKit::navigationRules()
 void TestUiKit::requestsReachTheSidebarsOfTheManager()
 {
     QQmlEngine engine;
-    WindowManager windows(&engine);
+    TestServices test;
+    WindowManager windows(&engine, test.services());
     NavigationCenter& center = *windows.navigation();
     QCOMPARE(NavigationCenter::create(&engine, nullptr), &center);
 
-    PortfolioViewModel state;
+    PortfolioViewModel state(test.services());
     state.setSelectedCategory(AppCategory::iOS);
     state.setIsShowingFavorites(true);
     state.setSelectedItem(PortfolioItem(AppItem::sampleApps().first()));

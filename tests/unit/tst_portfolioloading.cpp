@@ -4,6 +4,7 @@
 #include "state/portfoliosite.h"
 #include "state/portfolioviewmodel.h"
 #include "testhttpserver.h"
+#include "testservices.h"
 
 #include <QFile>
 #include <QSet>
@@ -51,6 +52,8 @@ class TestPortfolioLoading : public QObject
 
     IsolatedProfile m_profile;
     std::unique_ptr<TestHttpServer> m_server;
+    TestServices m_test;
+    AppServices& m_services = m_test.services();
 
     void serveFixtures()
     {
@@ -60,7 +63,7 @@ class TestPortfolioLoading : public QObject
 
     std::unique_ptr<PortfolioViewModel> makeState()
     {
-        auto state = std::make_unique<PortfolioViewModel>();
+        auto state = std::make_unique<PortfolioViewModel>(m_services);
         state->setPortfolioBaseURL(m_server->baseURL());
         return state;
     }
@@ -81,7 +84,7 @@ private Q_SLOTS:
 
     void freshStateIsLoadingAndEmpty()
     {
-        PortfolioViewModel state;
+        PortfolioViewModel state(m_services);
         QVERIFY(state.isLoading());
         QVERIFY(state.allApps().isEmpty() && state.remoteVideos().isEmpty());
         QVERIFY(!state.selectedItem() && !state.selectedCategory() && !state.isShowingFavorites());
@@ -266,7 +269,7 @@ private Q_SLOTS:
 
     void settersNotifyOnlyOnChange()
     {
-        PortfolioViewModel state;
+        PortfolioViewModel state(m_services);
         QSignalSpy search(&state, &PortfolioViewModel::searchTextChanged);
         QSignalSpy category(&state, &PortfolioViewModel::selectedCategoryChanged);
         QSignalSpy favorites(&state, &PortfolioViewModel::isShowingFavoritesChanged);
@@ -294,14 +297,16 @@ private Q_SLOTS:
         QVERIFY(!state.selectedCategory());
     }
 
-    void sharedIsAWeakReferenceToTheNewest()
+    // The accent follows the tint while the newest state lives.
+    void theServicesFollowTheNewestState()
     {
-        auto first = std::make_unique<PortfolioViewModel>();
-        QCOMPARE(PortfolioViewModel::shared(), first.get());
-        auto second = std::make_unique<PortfolioViewModel>();
-        QCOMPARE(PortfolioViewModel::shared(), second.get());
+        QVERIFY(!m_services.hasWindowState());
+        auto first = std::make_unique<PortfolioViewModel>(m_services);
+        QVERIFY(m_services.hasWindowState());
+        auto second = std::make_unique<PortfolioViewModel>(m_services);
+        QVERIFY(m_services.hasWindowState());
         second.reset();
-        QCOMPARE(PortfolioViewModel::shared(), nullptr);
+        QVERIFY(!m_services.hasWindowState());
         QVERIFY(first);
     }
 

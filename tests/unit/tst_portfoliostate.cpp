@@ -1,6 +1,5 @@
 #include "isolatedprofile.h"
 #include "platform/keyvaluestore.h"
-#include "platform/recordingworkspace.h"
 #include "services/cloudsyncservice.h"
 #include "services/colors.h"
 #include "services/interesttracker.h"
@@ -9,6 +8,7 @@
 #include "state/preferencestore.h"
 #include "state/tints.h"
 #include "testhttpserver.h"
+#include "testservices.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -63,11 +63,13 @@ class TestPortfolioState : public QObject
 
     IsolatedProfile m_profile;
     TestHttpServer m_server;
-    RecordingWorkspace* m_workspace = nullptr;
+    TestServices m_test;
+    AppServices& m_services = m_test.services();
+    RecordingWorkspace* m_workspace = m_test.workspace;
 
     std::unique_ptr<PortfolioViewModel> loadedState()
     {
-        auto state = std::make_unique<PortfolioViewModel>();
+        auto state = std::make_unique<PortfolioViewModel>(m_services);
         state->setPortfolioBaseURL(m_server.baseURL());
         QSignalSpy finished(state.get(), &PortfolioViewModel::loadFinished);
         state->loadApps();
@@ -102,9 +104,6 @@ private Q_SLOTS:
             {.body = feed(
                  {video(u"Introduction"_qs, u"Premiers pas"_qs, u"abc123"_qs),
                   video(u"Suite"_qs, u"Une vidéo YouTube sur l'introduction"_qs, u"def456"_qs)})});
-        auto workspace = std::make_unique<RecordingWorkspace>();
-        m_workspace = workspace.get();
-        Workspace::setInstance(std::move(workspace));
     }
 
     void init()
@@ -113,7 +112,6 @@ private Q_SLOTS:
         m_workspace->shownFolders.clear();
         m_workspace->takesAddresses = true;
     }
-    void cleanup() { Workspace::setFailureListener({}); }
 
     void favouritesToggleAgainstTheStore()
     {
@@ -151,7 +149,7 @@ private Q_SLOTS:
     {
         auto state = loadedState();
         // Another machine syncing the same folder writes its own favourites.
-        KeyValueStore elsewhere(m_profile.cloudDirectory());
+        KeyValueStore elsewhere(m_services.cloudSync().store().directory());
         elsewhere.setArray(u"favoriteIDs"_qs, {u"studio"_qs});
         QVERIFY(elsewhere.synchronize());
         QTRY_VERIFY(state->isFavorite(u"studio"_qs));
@@ -182,7 +180,7 @@ private Q_SLOTS:
 
     void recentsAreNewestFirstWithoutRepeatsAndCapped()
     {
-        PortfolioViewModel state;
+        PortfolioViewModel state(m_services);
         const AppItem x(AppItemFields{.slug = u"x"_qs});
         const AppItem y(AppItemFields{.slug = u"y"_qs});
         state.recordRecent(x);
@@ -205,7 +203,7 @@ private Q_SLOTS:
 
     void userNameAndTintAreMirroredToTheStore()
     {
-        PortfolioViewModel state;
+        PortfolioViewModel state(m_services);
         QCOMPARE(state.userName(), u"Olvané"_qs);
         QSignalSpy name(&state, &PortfolioViewModel::userNameChanged);
         state.setUserName(QString());
@@ -215,11 +213,11 @@ private Q_SLOTS:
 
         // The settings window writes the preference directly: every window hears it.
         QSignalSpy tint(&state, &PortfolioViewModel::backgroundTintNameChanged);
-        PreferenceStore::shared().setBackgroundTintName(u"purple"_qs);
+        m_services.preferences().setBackgroundTintName(u"purple"_qs);
         QCOMPARE(tint.count(), 1);
         QCOMPARE(state.backgroundTintColor(), namedColor(NamedColor::purple));
-        QCOMPARE(PortfolioViewModel::accentTint(), namedColor(NamedColor::purple));
-        QCOMPARE(PortfolioViewModel::tintedColor(AppCategory::web), namedColor(NamedColor::purple));
+        QCOMPARE(PortfolioViewModel::accentTint(m_services), namedColor(NamedColor::purple));
+        QCOMPARE(state.tintedColor(AppCategory::web), namedColor(NamedColor::purple));
         // What the views read.
         QCOMPARE(state.property("accentTint").value<QColor>(), namedColor(NamedColor::purple));
         QCOMPARE(state.property("backgroundTints").value<QList<BackgroundTint>>().size(), 9);
@@ -228,16 +226,16 @@ private Q_SLOTS:
         QCOMPARE(state.cloudSync()->store().string(u"backgroundTintName"_qs),
                  std::optional(u"none"_qs));
         QCOMPARE(state.backgroundTintColor().alpha(), 0);
-        QCOMPARE(PortfolioViewModel::accentTint(), defaultAccent());
+        QCOMPARE(PortfolioViewModel::accentTint(m_services), defaultAccent());
         state.setUserName(u"Olvané"_qs);
     }
 
     void accentIsTheDefaultWithoutAWindowState()
     {
-        PreferenceStore::shared().setBackgroundTintName(u"purple"_qs);
-        QVERIFY(!PortfolioViewModel::shared());
-        QCOMPARE(PortfolioViewModel::accentTint(), defaultAccent());
-        PreferenceStore::shared().setBackgroundTintName(u"none"_qs);
+        m_services.preferences().setBackgroundTintName(u"purple"_qs);
+        QVERIFY(!m_services.hasWindowState());
+        QCOMPARE(PortfolioViewModel::accentTint(m_services), defaultAccent());
+        m_services.preferences().setBackgroundTintName(u"none"_qs);
     }
 
     void searchFiltersAppsAndVideos()
@@ -324,7 +322,8 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         auto state = loadedState();
         QStringList failures;
-        Workspace::setFailureListener([&](const QString& address) { failures.append(address); });
+        connect(m_workspace, &Workspace::openFailed, state.get(),
+                [&](const QString& address) { failures.append(address); });
         m_workspace->takesAddresses = platformTakes;
         const qint64 launches = state->cloudSync()->launchCount(slug);
         state->openApp(bySlug(*state, slug));
@@ -351,7 +350,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, query);
         QFETCH(QByteArray, address);
-        PortfolioViewModel state;
+        PortfolioViewModel state(m_services);
         state.performWebSearch(query);
         QCOMPARE(m_workspace->openedUrls.size(), 1);
         QCOMPARE(m_workspace->openedUrls.first().toEncoded(), address);

@@ -2,8 +2,10 @@
 
 #include "platform/notificationpermission.h"
 #include "services/systemservices.h"
+#include "state/appservices.h"
 #include "state/portfoliosite.h"
 #include "state/preferencestore.h"
+#include "windowmanager.h"
 
 #include <QCoreApplication>
 #include <QtMath>
@@ -46,15 +48,26 @@ int tintIndex(const QString& tintName)
 
 } // namespace SettingsRules
 
+SettingsSupport::SettingsSupport(AppServices& services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+{
+}
+
+SettingsSupport* SettingsSupport::create(QQmlEngine* engine, QJSEngine*)
+{
+    return new SettingsSupport(WindowManager::of(engine).services());
+}
+
 QString SettingsSupport::versionLine() const
 {
-    const SystemServices& system = SystemServices::shared();
+    const SystemServices& system = m_services.system();
     return SettingsRules::versionLine(system.appVersion(), system.buildNumber());
 }
 
 QString SettingsSupport::versionClipboardText() const
 {
-    return SettingsRules::versionClipboardText(SystemServices::shared().appVersion());
+    return SettingsRules::versionClipboardText(m_services.system().appVersion());
 }
 
 namespace {
@@ -98,8 +111,9 @@ QString SettingsSupport::onboardingTint(const QString& storedTint) const
 void SettingsSupport::requestNotificationPermission()
 {
     // The answer is tied to the preference store, which outlives any window.
-    NotificationPermission::instance().request(&PreferenceStore::shared(), [](bool granted) {
+    PreferenceStore& preferences = m_services.preferences();
+    m_services.notificationPermission().request(&preferences, [&preferences](bool granted) {
         if (!granted)
-            PreferenceStore::shared().setEnableNotifications(false);
+            preferences.setEnableNotifications(false);
     });
 }

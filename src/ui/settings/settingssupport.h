@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantList>
 
+class AppServices;
+
 // Rules of the settings window and the first-run sheet, kept free of objects so they test alone.
 namespace SettingsRules {
 
@@ -37,7 +39,8 @@ class SettingsSupport : public QObject
     Q_PROPERTY(QVariantList colorChoices READ colorChoices CONSTANT)
 
 public:
-    using QObject::QObject;
+    explicit SettingsSupport(AppServices& services, QObject* parent = nullptr);
+    static SettingsSupport* create(QQmlEngine* engine, QJSEngine*);
 
     QString versionLine() const;
     QString versionClipboardText() const;
@@ -52,4 +55,7 @@ public:
     // Asks for permission to notify with alerts and sounds; a refusal turns the preference
     // "enableNotifications" off again, even when the window that asked has closed since.
     Q_INVOKABLE void requestNotificationPermission();
+
+private:
+    AppServices& m_services;
 };

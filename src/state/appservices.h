@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/clipboard.h"
+#include "platform/loginitem.h"
+#include "platform/notificationpermission.h"
+#include "platform/workspace.h"
+
+#include <QString>
+#include <memory>
+
+class CloudSyncService;
+class PreferenceStore;
+class SystemServices;
+
+// The services of one application run, made once by whoever runs it (the application, a tool,
+// each test) and handed to what needs them. Main thread only.
+class AppServices
+{
+public:
+    // What the builder chooses; whatever is left empty is the real one.
+    struct Parts {
+        std::unique_ptr<Workspace> workspace;
+        std::unique_ptr<Clipboard> clipboard;
+        std::unique_ptr<LoginItem> loginItem;
+        std::unique_ptr<NotificationPermission> notificationPermission;
+        // An INI file; empty: the user's settings.
+        QString settingsFile;
+        // The folder of the cloud store; empty: KeyValueStore::defaultDirectory() for the
+        // cloudStoreDirectory preference.
+        QString storeDirectory;
+    };
+
+    explicit AppServices(Parts parts = {});
+    ~AppServices();
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+
+    Workspace& workspace() const { return *m_workspace; }
+    Clipboard& clipboard() const { return *m_clipboard; }
+    LoginItem& loginItem() const { return *m_loginItem; }
+    NotificationPermission& notificationPermission() const { return *m_notificationPermission; }
+    PreferenceStore& preferences() const { return *m_preferences; }
+    CloudSyncService& cloudSync() const { return *m_cloudSync; }
+    SystemServices& system() const { return *m_system; }
+
+    // The window state made last, told by its constructor and destructor: the accent follows
+    // the tint only while it is alive.
+    void windowStateCreated(const void* state) { m_latestState = state; }
+    void windowStateDestroyed(const void* state)
+    {
+        if (m_latestState == state)
+            m_latestState = nullptr;
+    }
+    bool hasWindowState() const { return m_latestState != nullptr; }
+
+private:
+    std::unique_ptr<Workspace> m_workspace;
+    std::unique_ptr<Clipboard> m_clipboard;
+    std::unique_ptr<LoginItem> m_loginItem;
+    std::unique_ptr<NotificationPermission> m_notificationPermission;
+    std::unique_ptr<PreferenceStore> m_preferences;
+    std::unique_ptr<CloudSyncService> m_cloudSync;
+    std::unique_ptr<SystemServices> m_system;
+    const void* m_latestState = nullptr;
+};
