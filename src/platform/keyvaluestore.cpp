@@ -22,6 +22,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// Stores the value under the key; an undefined value removes the key.
+void put(QJsonObject& content, const QString& key, const QJsonValue& value)
+{
+    if (value.isUndefined())
+        content.remove(key);
+    else
+        content.insert(key, value);
+}
+
 // Far above what the store ever holds; a bigger file is not ours to parse.
 constexpr qint64 kMaxFileSize = qint64(64) * 1024 * 1024;
 
@@ -213,10 +222,7 @@ void KeyValueStore::setValue(const QString& key, const QJsonValue& value)
     m_pending.insert(key, value);
     // The value replaces whatever updates of the key were waiting.
     m_pendingUpdates.removeIf([&key](const auto& update) { return update.first == key; });
-    if (value.isUndefined())
-        m_values.remove(key);
-    else
-        m_values.insert(key, value);
+    put(m_values, key, value);
 }
 
 void KeyValueStore::removeValue(const QString& key)
@@ -226,24 +232,15 @@ void KeyValueStore::removeValue(const QString& key)
 
 bool KeyValueStore::synchronize()
 {
-    QJsonObject seen;
-    QJsonObject merged;
-    const bool written = withLock([&] {
-        if (!readForWriting(seen))
-            return false;
-        merged = withPending(seen);
-        return merged == seen || writeDisk(merged);
-    });
-    if (written) {
-        setProblem(Problem::none);
-        adoptDisk(seen, merged, true);
-    }
-    watch();
-    retryLater();
-    return written;
+    return write({}, {});
 }
 
 bool KeyValueStore::update(const QString& key, const Transform& transform)
+{
+    return write(key, transform);
+}
+
+bool KeyValueStore::write(const QString& key, const Transform& transform)
 {
     QJsonObject seen;
     QJsonObject merged;
@@ -251,23 +248,16 @@ bool KeyValueStore::update(const QString& key, const Transform& transform)
         if (!readForWriting(seen))
             return false;
         merged = withPending(seen);
-        const QJsonValue result = transform(merged.value(key));
-        if (result.isUndefined())
-            merged.remove(key);
-        else
-            merged.insert(key, result);
+        if (transform)
+            put(merged, key, transform(merged.value(key)));
         return merged == seen || writeDisk(merged);
     });
     if (written) {
         setProblem(Problem::none);
         adoptDisk(seen, merged, true);
-    } else {
+    } else if (transform) {
         m_pendingUpdates.append({key, transform});
-        const QJsonValue result = transform(m_values.value(key));
-        if (result.isUndefined())
-            m_values.remove(key);
-        else
-            m_values.insert(key, result);
+        put(m_values, key, transform(m_values.value(key)));
     }
     watch();
     retryLater();
@@ -410,19 +400,10 @@ bool KeyValueStore::withLock(const std::function<bool()>& work)
 
 QJsonObject KeyValueStore::withPending(QJsonObject content) const
 {
-    for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
-        if (it.value().isUndefined())
-            content.remove(it.key());
-        else
-            content.insert(it.key(), it.value());
-    }
-    for (const auto& [key, transform] : m_pendingUpdates) {
-        const QJsonValue result = transform(content.value(key));
-        if (result.isUndefined())
-            content.remove(key);
-        else
-            content.insert(key, result);
-    }
+    for (auto it = m_pending.begin(); it != m_pending.end(); ++it)
+        put(content, it.key(), it.value());
+    for (const auto& [key, transform] : m_pendingUpdates)
+        put(content, key, transform(content.value(key)));
     return content;
 }
 

@@ -112,6 +112,8 @@ private:
     bool quarantine(const QString& reason);
     bool writeDisk(const QJsonObject& content);
     bool withLock(const std::function<bool()>& work);
+    // Writes the local changes, with the transform of the key applied last when there is one.
+    bool write(const QString& key, const Transform& transform);
     QJsonObject withPending(QJsonObject content) const;
     // Takes `written` as the file content and announces the keys that others changed: those
     // that differ between what readers saw and `seen` (the file as read) plus the local changes.
