@@ -26,11 +26,6 @@ ApplicationWindow {
     color: Theme.windowBackground
     font: Theme.body
 
-    Component.onCompleted: {
-        x = Screen.virtualX + Math.max(0, (Screen.width - width) / 2);
-        y = Screen.virtualY + Math.max(0, (Screen.height - height) / 2);
-    }
-
     ContentView {
         id: content
 

@@ -2,9 +2,12 @@
 
 #include "ui/navigationcenter.h"
 #include "ui/quicklook.h"
+#include "ui/windowplacement.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQmlComponent>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <utility>
@@ -125,6 +128,14 @@ QQuickWindow* WindowManager::openMainWindow(Start start)
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         QTimer::singleShot(1000, window, startPage);
     }
+    // Each new window steps down from the one in use, so that it never hides it exactly.
+    const QRect available = window->screen() ? window->screen()->availableGeometry() : QRect();
+    if (const QQuickWindow* asking = askingWindow())
+        window->setPosition(
+            WindowPlacement::cascadedFrom(asking->geometry(), window->size(), available));
+    else if (window->screen())
+        window->setPosition(
+            WindowPlacement::centredOn(window->screen()->geometry(), window->size(), available));
     m_mainWindows.append(window);
     connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
         if (!visible)
@@ -155,12 +166,29 @@ void WindowManager::mainWindowHidden(QQuickWindow* window)
     }
 }
 
-QQuickWindow* WindowManager::showSingle(QPointer<QQuickWindow>& slot, const QString& file)
+QQuickWindow* WindowManager::askingWindow() const
+{
+    const QWindow* focused = QGuiApplication::focusWindow();
+    for (const QPointer<QQuickWindow>& window : m_mainWindows)
+        if (window && window == focused)
+            return window;
+    const QList<QQuickWindow*> windows = mainWindows();
+    return windows.isEmpty() ? nullptr : windows.last();
+}
+
+QQuickWindow* WindowManager::showSingle(QPointer<QQuickWindow>& slot, const QString& file,
+                                        Placement placement)
 {
     if (!slot)
         slot = create(file);
     if (!slot)
         return nullptr;
+    // Opened over the window that asked for it; once open, it stays where the user put it.
+    const QQuickWindow* asking = askingWindow();
+    if (placement == Placement::overAskingWindow && !slot->isVisible() && asking) {
+        const QRect available = asking->screen() ? asking->screen()->availableGeometry() : QRect();
+        slot->setPosition(WindowPlacement::centredOn(asking->geometry(), slot->size(), available));
+    }
     slot->show();
     slot->raise();
     slot->requestActivate();
@@ -169,17 +197,17 @@ QQuickWindow* WindowManager::showSingle(QPointer<QQuickWindow>& slot, const QStr
 
 QQuickWindow* WindowManager::showSettings()
 {
-    return showSingle(m_settings, u"SettingsWindow.qml"_qs);
+    return showSingle(m_settings, u"SettingsWindow.qml"_qs, Placement::asItChooses);
 }
 
 QQuickWindow* WindowManager::showAbout()
 {
-    return showSingle(m_about, u"AboutWindow.qml"_qs);
+    return showSingle(m_about, u"AboutWindow.qml"_qs, Placement::overAskingWindow);
 }
 
 QQuickWindow* WindowManager::showPreview()
 {
-    return showSingle(m_preview, u"PreviewWindow.qml"_qs);
+    return showSingle(m_preview, u"PreviewWindow.qml"_qs, Placement::overAskingWindow);
 }
 
 bool WindowManager::handleRequest(const QString& request)

@@ -72,7 +72,11 @@ Q_SIGNALS:
 
 private:
     QQuickWindow* create(const QString& file, const QVariantMap& properties = {});
-    QQuickWindow* showSingle(QPointer<QQuickWindow>& slot, const QString& file);
+    enum class Placement { asItChooses, overAskingWindow };
+    QQuickWindow* showSingle(QPointer<QQuickWindow>& slot, const QString& file,
+                             Placement placement);
+    // The main window a request comes from: the one with the focus, else the newest.
+    QQuickWindow* askingWindow() const;
     void mainWindowHidden(QQuickWindow* window);
 
     QPointer<QQmlEngine> m_engine;

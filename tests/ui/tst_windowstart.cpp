@@ -1,12 +1,16 @@
 // The first window of the process comes on screen as its shell (sidebar, window controls, an empty
-// detail area) and builds its page right after that frame; a window opened later comes whole.
+// detail area) and builds its page right after that frame; a window opened later comes whole, a
+// step down from the one in use. The about and preview windows open over the window that asked.
 
 #include "demowindows.h"
 #include "isolatedprofile.h"
 #include "state/portfolioviewmodel.h"
+#include "ui/quicklook.h"
+#include "ui/windowplacement.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
@@ -35,6 +39,11 @@ private Q_SLOTS:
     void cleanup();
     void shellComesFirst();
     void laterWindowsComeWhole();
+    void cascade_data();
+    void cascade();
+    void centring_data();
+    void centring();
+    void windowsOpenWhereTheyBelong();
 
 private:
     IsolatedProfile m_profile;
@@ -106,6 +115,87 @@ void TestWindowStart::laterWindowsComeWhole()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::qWait(50);
     QCOMPARE(started.count(), 0);
+}
+
+void TestWindowStart::cascade_data()
+{
+    QTest::addColumn<QRect>("previous");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("opened");
+    // A 2 560 × 1 440 screen under a 25-point bar.
+    QTest::newRow("a step down and right")
+        << QRect(680, 340, 1200, 760) << QSize(1200, 760) << QPoint(708, 368);
+    QTest::newRow("past the bottom: back to the top-left")
+        << QRect(1300, 660, 1200, 760) << QSize(1200, 760) << QPoint(0, 25);
+    QTest::newRow("already at the top-left: a step all the same")
+        << QRect(0, 25, 1200, 760) << QSize(1200, 760) << QPoint(28, 53);
+    QTest::newRow("larger than the screen: never on top")
+        << QRect(0, 25, 2600, 1500) << QSize(2600, 1500) << QPoint(28, 53);
+}
+
+void TestWindowStart::cascade()
+{
+    QFETCH(QRect, previous);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, opened);
+    const QRect available(0, 25, 2560, 1415);
+    QCOMPARE(WindowPlacement::cascadedFrom(previous, size, available), opened);
+}
+
+void TestWindowStart::centring_data()
+{
+    QTest::addColumn<QRect>("over");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("opened");
+    QTest::newRow("over the middle")
+        << QRect(100, 100, 1200, 760) << QSize(300, 230) << QPoint(550, 365);
+    QTest::newRow("kept on screen at the right")
+        << QRect(1900, 100, 1200, 760) << QSize(560, 540) << QPoint(2000, 210);
+    QTest::newRow("larger than the screen: top-left on it")
+        << QRect(0, 0, 2560, 1440) << QSize(3000, 2000) << QPoint(0, 25);
+}
+
+void TestWindowStart::centring()
+{
+    QFETCH(QRect, over);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, opened);
+    const QRect available(0, 25, 2560, 1415);
+    QCOMPARE(WindowPlacement::centredOn(over, size, available), opened);
+}
+
+// A second window steps down from the first instead of covering it exactly; the about and
+// preview windows open over the window in use.
+void TestWindowStart::windowsOpenWhereTheyBelong()
+{
+    QQuickWindow* first = m_app.windows->openMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    const QRect available = first->screen()->availableGeometry();
+    QCOMPARE(first->position(),
+             WindowPlacement::centredOn(first->screen()->geometry(), first->size(), available));
+
+    QQuickWindow* second = m_app.windows->openMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(second));
+    QVERIFY(second->position() != first->position());
+    QCOMPARE(second->position(),
+             WindowPlacement::cascadedFrom(first->geometry(), second->size(), available));
+
+    first->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), first);
+    QQuickWindow* about = m_app.windows->showAbout();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QCOMPARE(about->position(),
+             WindowPlacement::centredOn(first->geometry(), about->size(), available));
+    about->close();
+
+    second->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), second);
+    m_app.windows->quickLook()->show(QList<QUrl>{QUrl(u"https://example.org/"_qs)});
+    QQuickWindow* preview = m_app.windows->showPreview(); // the one just opened, as it is
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    QCOMPARE(preview->position(),
+             WindowPlacement::centredOn(second->geometry(), preview->size(), available));
+    m_app.windows->quickLook()->close();
 }
 
 QTEST_MAIN(TestWindowStart)
