@@ -101,6 +101,11 @@ QString KeyValueStore::defaultDirectory(const QString& preferredDirectory)
         return QDir(fromEnvironment).absolutePath();
     if (!preferredDirectory.isEmpty())
         return QDir(preferredDirectory).absolutePath();
+    return localDirectory();
+}
+
+QString KeyValueStore::localDirectory()
+{
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 

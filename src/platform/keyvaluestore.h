@@ -36,6 +36,8 @@ public:
     // OLVANE_CLOUD_DIR when set, else the preferred folder when not empty, else the application
     // data folder.
     static QString defaultDirectory(const QString& preferredDirectory = {});
+    // The app's own data folder on this computer, the store's folder when no other is chosen.
+    static QString localDirectory();
 
     // What keeps the file from being read or written, told to the user.
     enum class Problem { none, notWritable, notAFile };

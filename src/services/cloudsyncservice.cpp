@@ -1,5 +1,6 @@
 #include "cloudsyncservice.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <limits>
 
@@ -33,6 +34,24 @@ CloudSyncService::CloudSyncService(std::unique_ptr<KeyValueStore> store, QObject
 }
 
 CloudSyncService::~CloudSyncService() = default;
+
+QString CloudSyncService::syncedFolder() const
+{
+    return syncedFolderOf(m_store->directory(), KeyValueStore::localDirectory(), QDir::homePath());
+}
+
+QString CloudSyncService::syncedFolderOf(const QString& storeDirectory,
+                                         const QString& localDirectory,
+                                         const QString& homeDirectory)
+{
+    const QString store = QDir::cleanPath(storeDirectory);
+    if (store.isEmpty() || store == QDir::cleanPath(localDirectory))
+        return {};
+    const QString home = QDir::cleanPath(homeDirectory);
+    if (!home.isEmpty() && home != u"/" && store.startsWith(home + u'/'))
+        return QDir::toNativeSeparators(u"~"_qs + store.mid(home.size()));
+    return QDir::toNativeSeparators(store);
+}
 
 void CloudSyncService::recordLaunch(const QString& slug)
 {

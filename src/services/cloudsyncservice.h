@@ -19,6 +19,9 @@ inline constexpr QLatin1String backgroundTintName{"backgroundTintName"};
 class CloudSyncService : public QObject
 {
     Q_OBJECT
+    // Where the store is kept when the user chose a folder (one a sync client shares), as shown:
+    // "~/Nextcloud/OlvaneApps". Empty when it is the app's own folder on this computer.
+    Q_PROPERTY(QString syncedFolder READ syncedFolder CONSTANT)
 
 public:
     // Synchronises the store at once.
@@ -26,6 +29,11 @@ public:
     ~CloudSyncService() override;
 
     KeyValueStore& store() const { return *m_store; }
+    QString syncedFolder() const;
+    // The rule of syncedFolder: empty for the local folder, else the folder with the home
+    // folder written "~".
+    static QString syncedFolderOf(const QString& storeDirectory, const QString& localDirectory,
+                                  const QString& homeDirectory);
 
     // Counts one more launch of the app with this slug and synchronises.
     Q_INVOKABLE void recordLaunch(const QString& slug);

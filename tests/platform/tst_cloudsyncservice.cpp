@@ -221,6 +221,30 @@ private Q_SLOTS:
         qputenv("OLVANE_CLOUD_DIR", saved);
         QCOMPARE(services.cloudSync().store().directory(), in(expected));
     }
+
+    // The favourites page says where they are: the folder the user chose, or this computer.
+    void syncedFolderIsShownFromHome_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the app's own folder")
+            << u"/home/ana/.local/share/OlvaneApps"_qs << QString();
+        QTest::newRow("the same, written otherwise")
+            << u"/home/ana/.local/share/OlvaneApps/"_qs << QString();
+        QTest::newRow("a folder under home")
+            << u"/home/ana/Nextcloud/OlvaneApps"_qs << u"~/Nextcloud/OlvaneApps"_qs;
+        QTest::newRow("a folder elsewhere") << u"/mnt/sync/olvane"_qs << u"/mnt/sync/olvane"_qs;
+        QTest::newRow("a sibling of home is not under it")
+            << u"/home/anabel/Sync"_qs << u"/home/anabel/Sync"_qs;
+    }
+    void syncedFolderIsShownFromHome()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, shown);
+        QCOMPARE(CloudSyncService::syncedFolderOf(store, u"/home/ana/.local/share/OlvaneApps"_qs,
+                                                  u"/home/ana"_qs),
+                 shown);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCloudSyncService)

@@ -59,7 +59,9 @@ Item {
             const state = loadedState();
             const page = makePage(state);
             compare(findChild(page, "headerTitle").text, "Favoris");
-            compare(findChild(page, "headerSubtitle").text, "Applications synchronisées sur iCloud");
+            // The tests keep the store in a folder of their own: the page names it.
+            verify(state.cloudSync.syncedFolder.length > 0);
+            compare(findChild(page, "headerSubtitle").text, "Synchronisés dans « " + state.cloudSync.syncedFolder + " »");
             verify(shown(page, "emptyState"));
             verify(!shown(page, "appsSection"));
             verify(!shown(page, "videosSection"));

@@ -38,7 +38,8 @@ FocusScope {
                 symbol: "star.fill"
                 tint: Catalog.namedColor("yellow", Theme.dark)
                 title: qsTr("Favoris")
-                subtitle: qsTr("Applications synchronisées sur iCloud")
+                // Where the favourites really are: a folder a sync client shares, or this computer.
+                subtitle: page.viewModel && page.viewModel.cloudSync.syncedFolder.length > 0 ? qsTr("Synchronisés dans « %1 »").arg(page.viewModel.cloudSync.syncedFolder) : qsTr("Enregistrés sur cet ordinateur")
             }
             ColumnLayout {
                 objectName: "appsSection"
