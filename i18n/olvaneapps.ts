@@ -136,7 +136,7 @@
 <context>
     <name>AppDetailContent</name>
     <message>
-        <location filename="../src/ui/detail/AppDetailContent.qml" line="+46"/>
+        <location filename="../src/ui/pages/AppDetailContent.qml" line="+46"/>
         <source>Slogans</source>
         <translation type="unfinished"></translation>
     </message>
@@ -199,7 +199,7 @@
 <context>
     <name>BackButton</name>
     <message>
-        <location filename="../src/ui/detail/BackButton.qml" line="+9"/>
+        <location filename="../src/ui/pages/BackButton.qml" line="+9"/>
         <source>Retour</source>
         <translation type="unfinished"></translation>
     </message>
@@ -308,7 +308,7 @@
 <context>
     <name>CategoryCell</name>
     <message>
-        <location filename="../src/ui/detail/CategoryCell.qml" line="+64"/>
+        <location filename="../src/ui/pages/CategoryCell.qml" line="+64"/>
         <source>Ouvrir %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -549,7 +549,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>DescriptionPanel</name>
     <message>
-        <location filename="../src/ui/detail/DescriptionPanel.qml" line="+11"/>
+        <location filename="../src/ui/pages/DescriptionPanel.qml" line="+11"/>
         <source>Description</source>
         <translation type="unfinished"></translation>
     </message>
@@ -557,7 +557,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>Desktop</name>
     <message>
-        <location filename="../src/ui/desktop.cpp" line="+47"/>
+        <location filename="../src/ui/desktop.cpp" line="+42"/>
         <source>Impossible de lire vos favoris : « %1 » n&apos;est pas un fichier ordinaire. L&apos;app continue sans eux et garde vos modifications jusqu&apos;à ce qu&apos;elle puisse les enregistrer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -570,7 +570,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>DetailHero</name>
     <message numerus="yes">
-        <location filename="../src/ui/detail/DetailHero.qml" line="+89"/>
+        <location filename="../src/ui/pages/DetailHero.qml" line="+89"/>
         <source>Ouverte %n fois</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -612,7 +612,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>EmptyPanel</name>
     <message>
-        <location filename="../src/ui/detail/EmptyPanel.qml" line="+15"/>
+        <location filename="../src/ui/pages/EmptyPanel.qml" line="+15"/>
         <source>%1. %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -625,8 +625,13 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Applications synchronisées sur iCloud</source>
+        <location line="+2"/>
+        <source>Synchronisés dans « %1 »</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Enregistrés sur cet ordinateur</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -950,7 +955,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>HeroTags</name>
     <message>
-        <location filename="../src/ui/detail/HeroTags.qml" line="+51"/>
+        <location filename="../src/ui/pages/HeroTags.qml" line="+51"/>
         <source>Rechercher %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1079,7 +1084,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>LinkPreviewLoader</name>
     <message>
-        <location filename="../src/ui/preview/linkpreview.cpp" line="+72"/>
+        <location filename="../src/ui/preview/linkpreview.cpp" line="+71"/>
         <source>Seules les adresses web (http, https) ont un aperçu.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1136,7 +1141,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+44"/>
         <source>À propos de OlvaneApps</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1334,7 +1339,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>PreviewWindow</name>
     <message>
-        <location filename="../src/ui/windows/PreviewWindow.qml" line="+23"/>
+        <location filename="../src/ui/windows/PreviewWindow.qml" line="+22"/>
         <source>Aperçu rapide — %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1377,7 +1382,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>QrCodePopup</name>
     <message>
-        <location filename="../src/ui/detail/QrCodePopup.qml" line="+46"/>
+        <location filename="../src/ui/pages/QrCodePopup.qml" line="+46"/>
         <source>Code QR de %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1413,7 +1418,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>ScreenshotViewer</name>
     <message>
-        <location filename="../src/ui/detail/ScreenshotViewer.qml" line="+64"/>
+        <location filename="../src/ui/pages/ScreenshotViewer.qml" line="+64"/>
         <source>Capture %1 sur %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1574,7 +1579,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>SettingsRules</name>
     <message>
-        <location filename="../src/ui/settings/settingssupport.cpp" line="+21"/>
+        <location filename="../src/ui/settings/settingssupport.cpp" line="+23"/>
         <source>OlvaneApps v%1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1613,7 +1618,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>ShareMenu</name>
     <message>
-        <location filename="../src/ui/detail/ShareMenu.qml" line="+33"/>
+        <location filename="../src/ui/pages/ShareMenu.qml" line="+33"/>
         <source>Copier le lien</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1631,7 +1636,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>SidebarView</name>
     <message>
-        <location filename="../src/ui/navigation/SidebarView.qml" line="+114"/>
+        <location filename="../src/ui/navigation/SidebarView.qml" line="+126"/>
         <source>OlvaneApps</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1830,17 +1835,37 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <source>Copier l&apos;URL</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+8"/>
+        <source>Retirer des favoris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ajouter aux favoris</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VideoDetailContent</name>
     <message>
-        <location filename="../src/ui/detail/VideoDetailContent.qml" line="+70"/>
+        <location filename="../src/ui/pages/VideoDetailContent.qml" line="+71"/>
         <source>Ouvrir la vidéo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+110"/>
         <source>Regarder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Retirer des favoris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ajouter aux favoris</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -477,11 +477,21 @@ Item {
                 compare(Seams.openedUrls, [video.url]);
                 card.openMenu(false);
                 tryCompare(card.contextMenu, "opened", true);
-                compare(card.contextMenu.count, 2);
+                compare(card.contextMenu.count, 3);
                 card.contextMenu.itemAt(0).triggered();
                 compare(Seams.openedUrls, [video.url, video.url]);
                 card.contextMenu.itemAt(1).triggered();
                 compare(Seams.clipboardOperations, ["set:" + video.url]);
+                // The favourite toggle, named for what it will do.
+                const favorite = entry(card.contextMenu, "favorite");
+                compare(favorite.text, "Ajouter aux favoris");
+                favorite.triggered();
+                verify(demo.isFavorite(video.idText));
+                compare(demo.favoriteVideos.length, 1);
+                compare(favorite.text, "Retirer des favoris");
+                favorite.triggered();
+                verify(!demo.isFavorite(video.idText));
+                compare(favorite.text, "Ajouter aux favoris");
                 card.contextMenu.close();
             }
         }

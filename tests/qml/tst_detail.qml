@@ -359,6 +359,17 @@ Item {
             mouseClick(findChild(page, "openVideoButton"));
             mouseClick(findChild(page, "watchButton"));
             compare(Seams.openedUrls, ["https://www.youtube.com/watch?v=abc123", "https://www.youtube.com/watch?v=abc123"]);
+            // The star keeps the video among the favourites, as on an app's page.
+            const star = findChild(page, "starButton");
+            compare(star.text, "Ajouter aux favoris");
+            mouseClick(star);
+            compare(state.favoriteVideos.length, 1);
+            compare(state.favoriteVideos[0].title, "Une vidéo lisible");
+            compare(star.text, "Retirer des favoris");
+            compare(star.symbol, "star.fill");
+            mouseClick(star);
+            compare(state.favoriteVideos.length, 0);
+            compare(star.symbol, "star");
         }
 
         function test_videoWithoutAddress() {

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import OlvaneApps
 
-// The right-click menu of a video tile: "Regarder" (viewModel.openVideo) and "Copier l'URL" (the
-// address as stored, parsed or not).
+// The right-click menu of a video tile: "Regarder" (viewModel.openVideo), "Copier l'URL" (the
+// address as stored, parsed or not) and the favourite toggle.
 //     VideoContextMenu { viewModel: root.viewModel; video: root.video }   then popup()
 Menu {
     id: menu
@@ -37,5 +37,13 @@ Menu {
         objectName: "copyURL"
         text: qsTr("Copier l'URL")
         onTriggered: Desktop.copyText(menu.video.url)
+    }
+    CardMenuItem {
+        objectName: "favorite"
+        readonly property bool favorite: menu.viewModel ? menu.viewModel.favoriteIDs.indexOf(menu.video.idText) >= 0 : false
+
+        enabled: menu.viewModel !== null
+        text: favorite ? qsTr("Retirer des favoris") : qsTr("Ajouter aux favoris")
+        onTriggered: menu.viewModel.toggleFavorite(menu.video.idText)
     }
 }

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import OlvaneApps
 
 // A video's page: "Retour", the player panel (a picture from the video's address when there is
-// one, else "Ouvrir la vidéo") with the title, three facts, the description and "Regarder".
+// one, else "Ouvrir la vidéo") with the title, three facts, the description, "Regarder" and the
+// favourite star.
 ColumnLayout {
     id: content
 
@@ -159,20 +160,38 @@ ColumnLayout {
     Item {
         objectName: "actionBar"
         Layout.fillWidth: true
-        implicitHeight: (watchButton.visible ? watchButton.implicitHeight : 0) + 28
+        implicitHeight: actions.implicitHeight + 28
 
         GlassCard {
             anchors.fill: parent
         }
-        GlassButton {
-            id: watchButton
+        Row {
+            id: actions
 
-            objectName: "watchButton"
             x: 14
             anchors.verticalCenter: parent.verticalCenter
-            visible: content.watchAddress.length > 0
-            text: qsTr("Regarder")
-            onClicked: Desktop.openAddress(content.watchAddress)
+            spacing: 10
+
+            GlassButton {
+                id: watchButton
+
+                objectName: "watchButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: content.watchAddress.length > 0
+                text: qsTr("Regarder")
+                onClicked: Desktop.openAddress(content.watchAddress)
+            }
+            IconGlassButton {
+                objectName: "starButton"
+                readonly property bool favorite: content.viewModel ? content.viewModel.favoriteIDs.indexOf(content.video.idText) >= 0 : false
+
+                anchors.verticalCenter: parent.verticalCenter
+                visible: content.viewModel !== null
+                symbol: favorite ? "star.fill" : "star"
+                text: favorite ? qsTr("Retirer des favoris") : qsTr("Ajouter aux favoris")
+                foreground: favorite ? Catalog.namedColor("yellow", Theme.dark) : Theme.secondary
+                onClicked: content.viewModel.toggleFavorite(content.video.idText)
+            }
         }
     }
 }
