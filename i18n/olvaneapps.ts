@@ -570,7 +570,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>DetailHero</name>
     <message numerus="yes">
-        <location filename="../src/ui/pages/DetailHero.qml" line="+89"/>
+        <location filename="../src/ui/pages/DetailHero.qml" line="+88"/>
         <source>Ouverte %n fois</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -584,17 +584,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         </translation>
     </message>
     <message>
-        <location line="+18"/>
-        <source>Retirer des favoris</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Ajouter aux favoris</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+21"/>
         <source>Ouvrir dans le navigateur</source>
         <translation type="unfinished"></translation>
     </message>
@@ -614,6 +604,19 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     <message>
         <location filename="../src/ui/pages/EmptyPanel.qml" line="+15"/>
         <source>%1. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FavoriteButton</name>
+    <message>
+        <location filename="../src/ui/pages/FavoriteButton.qml" line="+9"/>
+        <source>Retirer des favoris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ajouter aux favoris</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1856,16 +1859,6 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     <message>
         <location line="+110"/>
         <source>Regarder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Retirer des favoris</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Ajouter aux favoris</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

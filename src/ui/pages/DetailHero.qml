@@ -13,7 +13,6 @@ Item {
     required property AppFacts facts
     // The category's colour: the accent for the web, which follows the tint.
     readonly property color categoryColor: viewModel ? (viewModel.accentTint, viewModel.tintedColor(app.category)) : Theme.accent
-    readonly property color yellow: Catalog.namedColor("yellow", Theme.dark)
     readonly property alias starButton: starButton
     readonly property alias shareButton: shareButton
 
@@ -105,15 +104,11 @@ Item {
             Layout.fillWidth: true
             spacing: 10
 
-            IconGlassButton {
+            FavoriteButton {
                 id: starButton
 
                 objectName: "starButton"
-                readonly property bool favorite: hero.facts.favorite
-
-                symbol: favorite ? "star.fill" : "star"
-                text: favorite ? qsTr("Retirer des favoris") : qsTr("Ajouter aux favoris")
-                foreground: favorite ? hero.yellow : Theme.secondary
+                favorite: hero.facts.favorite
                 onClicked: hero.viewModel.toggleFavorite(hero.app.slug)
             }
             GlassButton {

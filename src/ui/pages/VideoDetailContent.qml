@@ -181,15 +181,11 @@ ColumnLayout {
                 text: qsTr("Regarder")
                 onClicked: Desktop.openAddress(content.watchAddress)
             }
-            IconGlassButton {
+            FavoriteButton {
                 objectName: "starButton"
-                readonly property bool favorite: content.viewModel ? content.viewModel.favoriteIDs.indexOf(content.video.idText) >= 0 : false
-
                 anchors.verticalCenter: parent.verticalCenter
                 visible: content.viewModel !== null
-                symbol: favorite ? "star.fill" : "star"
-                text: favorite ? qsTr("Retirer des favoris") : qsTr("Ajouter aux favoris")
-                foreground: favorite ? Catalog.namedColor("yellow", Theme.dark) : Theme.secondary
+                favorite: content.viewModel ? content.viewModel.favoriteIDs.indexOf(content.video.idText) >= 0 : false
                 onClicked: content.viewModel.toggleFavorite(content.video.idText)
             }
         }

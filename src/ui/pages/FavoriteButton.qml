@@ -1,0 +1,11 @@
+import QtQuick
+import OlvaneApps
+
+// The star of a detail page: named for what a click will do, yellow while the item is a favourite.
+IconGlassButton {
+    required property bool favorite
+
+    symbol: favorite ? "star.fill" : "star"
+    text: favorite ? qsTr("Retirer des favoris") : qsTr("Ajouter aux favoris")
+    foreground: favorite ? Catalog.namedColor("yellow", Theme.dark) : Theme.secondary
+}
