@@ -19,6 +19,18 @@ bool installQtTranslation(QCoreApplication& app, const QLocale& language)
     return false;
 }
 
+// Counts ("%n apps") are written once in the code; this file holds their French singular and
+// plural, the forms of the language the interface is written in (0 and 1 take the singular).
+void installCountForms(QCoreApplication& app)
+{
+    auto* forms = new QTranslator(&app);
+    if (forms->load(u":/i18n-forms/olvaneapps_fr.qm"_qs) &&
+        QCoreApplication::installTranslator(forms))
+        return;
+    qWarning("The French forms of counts are missing from the resources");
+    delete forms;
+}
+
 } // namespace
 
 QStringList translationFolders()
@@ -30,6 +42,8 @@ QStringList translationFolders()
 QString installTranslations(QCoreApplication& app, const QLocale& locale,
                             const QStringList& folders)
 {
+    // First, so that a translation of the interface, searched before it, has the last word.
+    installCountForms(app);
     auto* translator = new QTranslator(&app);
     const bool found = std::any_of(folders.begin(), folders.end(), [&](const QString& folder) {
         return translator->load(locale, u"olvaneapps"_qs, u"_"_qs, folder);

@@ -10,9 +10,10 @@ class QCoreApplication;
 QStringList translationFolders();
 
 // The interface is written in French. Installs the translation "olvaneapps_<language>.qm" for
-// `locale` from the first folder that holds one; none ships, so usually nothing is loaded and the
+// `locale` from the first folder that holds one; none ships, so usually none is loaded and the
 // French texts show as written. Qt's own messages (transport errors, standard dialogs) follow the
-// same language, French when no translation of the interface was found.
+// same language, French when no translation of the interface was found. The French singular and
+// plural of counted texts ("1 app", "2 apps") are always installed, under any translation.
 // Returns the file that was loaded, empty when none.
 QString installTranslations(QCoreApplication& app, const QLocale& locale = QLocale::system(),
                             const QStringList& folders = translationFolders());

@@ -146,7 +146,7 @@ Item {
             const state = loadedState();
             state.searchText = data.search;
             const page = makePage(state, data.category);
-            compare(findChild(page, "headerTrailing").text, "0 apps");
+            compare(findChild(page, "headerTrailing").text, "0 app");
             verify(findChild(page, "emptyState").visible);
             verify(!appGrid(page).visible);
         }
@@ -156,7 +156,7 @@ Item {
             const page = makePage(state, "Apps Web");
             compare(findChild(page, "headerTrailing").text, "4 apps");
             state.searchText = "Quadra";
-            compare(findChild(page, "headerTrailing").text, "1 apps");
+            compare(findChild(page, "headerTrailing").text, "1 app");
             compare(appGrid(page).count, 1);
         }
 
@@ -170,7 +170,7 @@ Item {
             compare(grid.count, state.remoteVideos.length);
             compare(grid.count, 2);
             // The count is of the apps filed under the category, never of the videos.
-            compare(findChild(page, "headerTrailing").text, "0 apps");
+            compare(findChild(page, "headerTrailing").text, "0 app");
             verify(!findChild(page, "emptyState").visible);
         }
 

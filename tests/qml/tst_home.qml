@@ -283,7 +283,7 @@ Item {
             for (const name of ["apps", "installables", "videos", "popular"])
                 compare(descendant(stats, name).value, 0);
             const tiles = descendant(home.currentBody, "categoriesGrid");
-            compare(descendant(tiles.children[0], "count").text, "0 apps");
+            compare(descendant(tiles.children[0], "count").text, "0 app");
             compare(descendant(home.currentBody, "webSection").grid.count, 0);
         }
 

@@ -2,6 +2,7 @@
 // in a test that passed.
 
 #include "app/demoserver.h"
+#include "app/translations.h"
 #include "model/appitem.h"
 #include "services/cloudsyncservice.h"
 #include "services/systemservices.h"
@@ -190,6 +191,8 @@ public Q_SLOTS:
     void applicationAvailable()
     {
         QQuickStyle::setStyle(u"Basic"_qs);
+        // As the application does: counts read "1 app", not "1 apps".
+        installTranslations(*qApp);
         m_seams.test = std::make_unique<TestServices>();
         // Never a real site: a view that loads without being told where gets nothing.
         setPortfolioBaseURL(m_seams.deadPortfolio());
