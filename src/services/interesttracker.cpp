@@ -211,9 +211,11 @@ std::size_t findKey(const char16_t* text, std::size_t from, std::size_t end,
 
 } // namespace
 
-SearchIndex::SearchIndex(const QList<AppItem>& apps, const QLocale& locale)
+SearchIndex::SearchIndex(const QList<AppItem>& apps, const QLocale& locale,
+                         Text::Comparison comparison)
     : m_apps(apps)
     , m_locale(locale)
+    , m_comparison(comparison)
 {
     m_unitCounts.assign(0x10000, 0);
     // Per unit, the last field and app that counted it as a match of its own.
@@ -233,7 +235,7 @@ SearchIndex::SearchIndex(const QList<AppItem>& apps, const QLocale& locale)
         for (const QString& field : searchedFields(app)) {
             if (field.isEmpty())
                 continue;
-            const Text::PreparedText prepared(field, Text::Comparison::CaseInsensitive, locale);
+            const Text::PreparedText prepared(field, comparison, locale);
             if (!prepared.isPrepared()) {
                 m_unprepared.push_back(field);
                 continue;
@@ -337,8 +339,7 @@ qsizetype SearchIndex::fieldsWith(qsizetype app, const Text::PreparedText& needl
     }
     for (std::uint32_t i = m_unpreparedStart[size_t(app)]; i < m_unpreparedStart[size_t(app) + 1];
          ++i) {
-        if (Text::localizedContains(m_unprepared[i], needle.text(),
-                                    Text::Comparison::CaseInsensitive, m_locale)) {
+        if (Text::localizedContains(m_unprepared[i], needle.text(), m_comparison, m_locale)) {
             if (++fields == 1 && first)
                 return 1;
         }
@@ -355,8 +356,7 @@ QList<AppItem> SearchIndex::filter(const QString& query) const
     const auto slowCount = [this](qsizetype app, const QString& needle, bool first) {
         qsizetype fields = 0;
         for (const QString& field : searchedFields(m_apps[app])) {
-            if (Text::localizedContains(field, needle, Text::Comparison::CaseInsensitive,
-                                        m_locale)) {
+            if (Text::localizedContains(field, needle, m_comparison, m_locale)) {
                 if (++fields == 1 && first)
                     return qsizetype(1);
             }
@@ -379,7 +379,7 @@ QList<AppItem> SearchIndex::filter(const QString& query) const
         return signature;
     };
 
-    const Text::PreparedText needle(query, Text::Comparison::CaseInsensitive, m_locale);
+    const Text::PreparedText needle(query, m_comparison, m_locale);
     const Signature needleSignature = signatureOf(needle);
     QList<AppItem> direct;
     for (qsizetype i = 0; i < m_apps.size(); ++i) {
@@ -401,7 +401,7 @@ QList<AppItem> SearchIndex::filter(const QString& query) const
     }
     std::vector<qsizetype> scores(size_t(m_apps.size()), 0);
     for (const auto& [token, weight] : distinct) {
-        const Text::PreparedText prepared(token, Text::Comparison::CaseInsensitive, m_locale);
+        const Text::PreparedText prepared(token, m_comparison, m_locale);
         const Signature signature = signatureOf(prepared);
         for (qsizetype i = 0; i < m_apps.size(); ++i)
             scores[size_t(i)] += weight * count(i, prepared, signature, false);

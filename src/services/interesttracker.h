@@ -56,12 +56,14 @@ private:
 };
 
 // A catalogue prepared once for searches that follow every keystroke: filter() answers exactly
-// what smartFilter() would, much faster.
+// what smartFilter() would, much faster. Under the Standard comparison it answers the same rule
+// with accents ignored too ("meteo" finds "Météo").
 class SearchIndex
 {
 public:
     SearchIndex() = default;
-    explicit SearchIndex(const QList<AppItem>& apps, const QLocale& locale = QLocale::system());
+    explicit SearchIndex(const QList<AppItem>& apps, const QLocale& locale = QLocale::system(),
+                         Text::Comparison comparison = Text::Comparison::CaseInsensitive);
 
     const QList<AppItem>& apps() const { return m_apps; }
     QList<AppItem> filter(const QString& query) const;
@@ -73,6 +75,7 @@ private:
 
     QList<AppItem> m_apps;
     QLocale m_locale;
+    Text::Comparison m_comparison = Text::Comparison::CaseInsensitive;
     // Every app's prepared field keys side by side, each key followed by a 0 unit, with a bit per
     // unit for where a match may start and end.
     std::u16string m_units;

@@ -137,9 +137,12 @@ void PortfolioViewModel::setSearchText(const QString& text)
         return;
     m_searchText = text;
     m_filteredApps.reset();
+    m_forgivingMatches.reset();
     Q_EMIT searchTextChanged();
     Q_EMIT filteredAppsChanged();
     Q_EMIT filteredVideosChanged();
+    Q_EMIT forgivingMatchesChanged();
+    prepareForgivingIndexIfNeeded();
 }
 
 void PortfolioViewModel::setSelectedCollection(std::optional<SmartCollection> collection)
@@ -226,6 +229,46 @@ QList<VideoItem> PortfolioViewModel::filteredVideos() const
             videos.append(video);
     }
     return videos;
+}
+
+QList<AppItem> PortfolioViewModel::forgivingMatches() const
+{
+    if (!m_forgivingIndex || m_searchText.isEmpty() || !filteredApps().isEmpty() ||
+        !filteredVideos().isEmpty())
+        return {};
+    if (!m_forgivingMatches)
+        m_forgivingMatches = m_forgivingIndex->filter(m_searchText);
+    return *m_forgivingMatches;
+}
+
+void PortfolioViewModel::prepareForgivingIndexIfNeeded()
+{
+    if (m_forgivingIndex || m_forgivingPreparation || m_searchText.isEmpty() ||
+        !filteredApps().isEmpty() || !filteredVideos().isEmpty())
+        return;
+    using Prepared = std::shared_ptr<const SearchIndex>;
+    m_forgivingPreparation = std::make_unique<QFutureWatcher<Prepared>>();
+    connect(m_forgivingPreparation.get(), &QFutureWatcherBase::finished, this, [this] {
+        m_forgivingIndex = m_forgivingPreparation->result();
+        // Its own signal is running: the watcher goes once it has returned.
+        m_forgivingPreparation.release()->deleteLater();
+        m_forgivingMatches.reset();
+        Q_EMIT forgivingMatchesChanged();
+    });
+    m_forgivingPreparation->setFuture(QtConcurrent::run(
+        &preparationPool(), [apps = allApps(), locale = QLocale::system()]() -> Prepared {
+            return std::make_shared<const SearchIndex>(apps, locale, Text::Comparison::Standard);
+        }));
+}
+
+void PortfolioViewModel::dropForgivingIndex()
+{
+    // A preparation still running for the old apps is forgotten with its watcher.
+    m_forgivingPreparation.reset();
+    m_forgivingIndex.reset();
+    m_forgivingMatches.reset();
+    Q_EMIT forgivingMatchesChanged();
+    prepareForgivingIndexIfNeeded();
 }
 
 void PortfolioViewModel::toggleFavorite(const QString& key)
@@ -411,6 +454,7 @@ void PortfolioViewModel::appsChanged()
     m_searchIndex.reset();
     m_filteredApps.reset();
     announceApps();
+    dropForgivingIndex();
 }
 
 void PortfolioViewModel::announceApps()
@@ -563,6 +607,8 @@ void PortfolioViewModel::applyLoadSuccess(PreparedCatalogue catalogue)
     if (web || installable || games)
         announceApps();
     setRemoteVideos(catalogue.videos);
+    if (web || installable || games)
+        dropForgivingIndex();
 
     m_smartCollections->setCollections(std::move(catalogue.collections));
     // Colours come after the catalogue is shown, from the event loop, with the apps of that time.
@@ -603,9 +649,12 @@ void PortfolioViewModel::setRemoteVideos(const QList<VideoItem>& videos)
     if (m_remoteVideos == videos)
         return;
     m_remoteVideos = videos;
+    m_forgivingMatches.reset();
     Q_EMIT remoteVideosChanged();
     Q_EMIT filteredVideosChanged();
+    Q_EMIT forgivingMatchesChanged();
     Q_EMIT favoriteVideosChanged();
+    prepareForgivingIndexIfNeeded();
 }
 
 void PortfolioViewModel::setIsLoading(bool loading)

@@ -9,8 +9,10 @@
 #include "tints.h"
 
 #include <QColor>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QSet>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -46,6 +48,7 @@ class PortfolioViewModel : public QObject
                    portfolioBaseURLChanged)
     Q_PROPERTY(QList<AppItem> filteredApps READ filteredApps NOTIFY filteredAppsChanged)
     Q_PROPERTY(QList<VideoItem> filteredVideos READ filteredVideos NOTIFY filteredVideosChanged)
+    Q_PROPERTY(QList<AppItem> forgivingMatches READ forgivingMatches NOTIFY forgivingMatchesChanged)
     Q_PROPERTY(QStringList favoriteIDs READ favoriteIDList NOTIFY favoriteIDsChanged)
     Q_PROPERTY(QList<AppItem> favoriteApps READ favoriteApps NOTIFY favoriteAppsChanged)
     Q_PROPERTY(QList<VideoItem> favoriteVideos READ favoriteVideos NOTIFY favoriteVideosChanged)
@@ -105,6 +108,10 @@ public:
     QList<AppItem> filteredApps() const;
     // remoteVideos, or those whose title or else description contains the search text.
     QList<VideoItem> filteredVideos() const;
+    // When the search finds no app and no video: what the same search finds with accents ignored
+    // as well ("meteo" finds "Météo"), to offer instead. Empty otherwise, and until its index,
+    // prepared off the main thread on the first search that needs it, is ready.
+    QList<AppItem> forgivingMatches() const;
 
     GreetingService* greetingService() const { return m_greetingService; }
     InterestTracker* interestTracker() const { return m_interestTracker; }
@@ -176,6 +183,7 @@ Q_SIGNALS:
     void selectedCollectionChanged();
     void filteredAppsChanged();
     void filteredVideosChanged();
+    void forgivingMatchesChanged();
     void favoriteIDsChanged();
     void favoriteAppsChanged();
     void favoriteVideosChanged();
@@ -218,6 +226,8 @@ private:
     void prepareCatalogue(Load& load);
     void applyLoadSuccess(PreparedCatalogue catalogue);
     void announceApps();
+    void prepareForgivingIndexIfNeeded();
+    void dropForgivingIndex();
 
     std::optional<AppCategory> m_selectedCategory;
     std::optional<PortfolioItem> m_selectedItem;
@@ -236,6 +246,10 @@ private:
     mutable std::optional<SearchIndex> m_searchIndex; // prepared on the first search of a catalogue
     // The result for the current text: every view of a keystroke (list, category rows) reads it.
     mutable std::optional<QList<AppItem>> m_filteredApps;
+    // Accents ignored: needed only when a search finds nothing, so prepared then.
+    std::shared_ptr<const SearchIndex> m_forgivingIndex;
+    std::unique_ptr<QFutureWatcher<std::shared_ptr<const SearchIndex>>> m_forgivingPreparation;
+    mutable std::optional<QList<AppItem>> m_forgivingMatches;
 
     AppServices* m_services = nullptr;
     QNetworkAccessManager* m_network = nullptr;

@@ -142,6 +142,24 @@ Item {
             compare(descendant(results, "videoResults").visible, videos);
             compare(descendant(results, "noResult").visible, !apps && !videos);
             compare(results.appCount, state.filteredApps.length);
+            compare(descendant(results, "forgivingResults").visible, false);
+        }
+
+        // Nothing found as typed: the apps found with accents ignored are offered, and open.
+        function test_noResultOffersAccentFreeMatches() {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            state.searchText = "foulee";
+            compare(state.filteredApps.length, 0);
+            compare(state.filteredVideos.length, 0);
+            const offered = descendant(home.currentBody, "forgivingResults");
+            tryVerify(() => offered.visible);
+            verify(descendant(home.currentBody, "noResult").visible);
+            const grid = descendant(offered, "forgivingGrid");
+            tryVerify(() => grid.view.itemAtIndex(0) !== null);
+            compare(grid.view.itemAtIndex(0).app.name, "Foulée");
+            clickIn(home, grid.view.itemAtIndex(0));
+            compare(state.selectedItem.app.name, "Foulée");
         }
 
         function test_resultCardsOpenTheirPage() {

@@ -259,6 +259,27 @@ private Q_SLOTS:
         QCOMPARE(names(InterestTracker::smartFilter(catalogue(), query)), expected);
         QCOMPARE(names(SearchIndex(catalogue(), QLocale::system()).filter(query)), expected);
     }
+
+    // The same rule with accents ignored as well: what a search typed without accents is offered.
+    void forgivingSearch_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("no accent finds the accented name")
+            << u"ecole"_qs << QStringList{u"École"_qs};
+        QTest::newRow("case and accents at once") << u"ECOLE"_qs << QStringList{u"École"_qs};
+        QTest::newRow("an accent too many") << u"phôto"_qs << QStringList{u"Photo Studio"_qs};
+        QTest::newRow("nothing close") << u"zzz"_qs << QStringList();
+    }
+
+    void forgivingSearch()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, expected);
+        const SearchIndex forgiving(catalogue(), QLocale::system(), Text::Comparison::Standard);
+        QCOMPARE(names(forgiving.filter(query)), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestInterestTracker)

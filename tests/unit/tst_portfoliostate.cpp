@@ -265,6 +265,27 @@ private Q_SLOTS:
         QVERIFY(titles().isEmpty());
     }
 
+    // A search that finds nothing offers what it finds with accents ignored; one that finds
+    // something offers nothing more.
+    void aSearchWithoutResultOffersAccentFreeMatches()
+    {
+        auto state = loadedState();
+        QSignalSpy offered(state.get(), &PortfolioViewModel::forgivingMatchesChanged);
+        state->setSearchText(u"publie"_qs);
+        QVERIFY(state->filteredApps().isEmpty());
+        QVERIFY(state->filteredVideos().isEmpty());
+        QTRY_COMPARE(slugs(state->forgivingMatches()), QStringList{u"lecteur"_qs});
+        QVERIFY(offered.count() >= 2);
+
+        state->setSearchText(u"photo"_qs);
+        QCOMPARE(slugs(state->filteredApps()), QStringList{u"studio"_qs});
+        QVERIFY(state->forgivingMatches().isEmpty());
+        state->setSearchText(u"zzz"_qs);
+        QVERIFY(state->forgivingMatches().isEmpty());
+        state->setSearchText(QString());
+        QVERIFY(state->forgivingMatches().isEmpty());
+    }
+
     void openingAnAppsPageRecordsTheVisit()
     {
         auto state = loadedState();

@@ -2,7 +2,7 @@ import QtQuick
 import OlvaneApps
 
 // The local search results: what was searched, then the matching apps and videos as card grids
-// (built as the page scrolls), or "Aucun résultat".
+// (built as the page scrolls), or "Aucun résultat" and what the search finds with accents ignored.
 Column {
     id: results
 
@@ -93,6 +93,32 @@ Column {
                 text: qsTr("Aucun résultat")
                 font: Theme.body
                 color: Theme.secondary
+            }
+        }
+    }
+    // Typed without its accents ("meteo"), the search still leads somewhere.
+    HomeSection {
+        objectName: "forgivingResults"
+        width: results.width
+        visible: results.appCount === 0 && results.videoCount === 0 && forgivingModel.count > 0
+        symbol: "magnifyingglass"
+        title: qsTr("Essayez plutôt :")
+
+        CardGrid {
+            objectName: "forgivingGrid"
+            width: parent.width
+            flickable: results.page
+            minimumColumnWidth: 230
+            itemWidth: 220
+            itemHeight: 180
+            model: AppListModel {
+                id: forgivingModel
+
+                apps: results.viewModel.forgivingMatches
+            }
+            delegate: AppCardView {
+                viewModel: results.viewModel
+                onClicked: results.viewModel.selectAndOpen(app)
             }
         }
     }
