@@ -124,3 +124,81 @@ QColor derivedColor(QStringView text)
     }
     return derivedPalette()[hash % 12];
 }
+
+namespace {
+
+double linearComponent(double component)
+{
+    return component <= 0.04045 ? component / 12.92 : std::pow((component + 0.055) / 1.055, 2.4);
+}
+
+// Black and white give the same ratio over a surface of this luminance.
+constexpr double kMidLuminance = 0.179;
+
+} // namespace
+
+double relativeLuminance(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linearComponent(rgb.redF()) + 0.7152 * linearComponent(rgb.greenF()) +
+           0.0722 * linearComponent(rgb.blueF());
+}
+
+QColor composite(const QColor& top, const QColor& under)
+{
+    const QColor a = top.toRgb();
+    const QColor b = under.toRgb();
+    const float alpha = a.alphaF() + b.alphaF() * (1 - a.alphaF());
+    if (alpha <= 0)
+        return QColor(Qt::transparent);
+    const auto mix = [&](float x, float y) {
+        return (x * a.alphaF() + y * b.alphaF() * (1 - a.alphaF())) / alpha;
+    };
+    return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()),
+                            mix(a.blueF(), b.blueF()), alpha);
+}
+
+double contrastRatio(const QColor& foreground, const QColor& background)
+{
+    QColor surface = background.toRgb();
+    surface.setAlphaF(1);
+    const double front = relativeLuminance(composite(foreground, surface));
+    const double back = relativeLuminance(surface);
+    return (std::max(front, back) + 0.05) / (std::min(front, back) + 0.05);
+}
+
+QColor readableColor(const QColor& color, const QList<QColor>& surfaces, double ratio)
+{
+    const auto worst = [&](const QColor& candidate) {
+        double lowest = 21;
+        for (const QColor& surface : surfaces)
+            lowest = std::min(lowest, contrastRatio(candidate, surface));
+        return lowest;
+    };
+    if (surfaces.isEmpty() || worst(color) >= ratio)
+        return color;
+    const bool darkSurfaces =
+        std::all_of(surfaces.begin(), surfaces.end(), [](const QColor& surface) {
+            return relativeLuminance(surface) < kMidLuminance;
+        });
+    const QColor hsl = color.toHsl();
+    const auto withLightness = [&](double lightness) {
+        // A grey has no hue (-1), which fromHslF refuses.
+        QColor result =
+            QColor::fromHslF(std::max(hsl.hslHueF(), 0.0f), hsl.hslSaturationF(), float(lightness));
+        result.setAlphaF(color.alphaF());
+        // Measured as drawn: items keep their colours in eight bits a channel.
+        return QColor::fromRgba(result.rgba());
+    };
+    // Lightness moves contrast one way only: find the least move that reaches the ratio.
+    double reached = darkSurfaces ? 1.0 : 0.0;
+    double start = hsl.lightnessF();
+    for (int step = 0; step < 24; ++step) {
+        const double middle = (start + reached) / 2;
+        if (worst(withLightness(middle)) >= ratio)
+            reached = middle;
+        else
+            start = middle;
+    }
+    return withLightness(reached);
+}

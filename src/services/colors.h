@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <array>
 #include <optional>
@@ -40,3 +41,16 @@ const std::array<QColor, 12>& derivedPalette();
 // One colour of the derived palette, the same for the same text in every run (FNV-1a 64 over
 // the UTF-8 bytes), so an app keeps its colour from one launch to the next.
 QColor derivedColor(QStringView text);
+
+// Readable text (WCAG 2.x). Colours are sRGB; a translucent colour is drawn over what lies under
+// it before it is measured, as the screen shows it.
+
+// Relative luminance of the colour, its alpha ignored: 0 for black, 1 for white.
+double relativeLuminance(const QColor& color);
+// `top` drawn over `under` (source over); opaque when `under` is.
+QColor composite(const QColor& top, const QColor& under);
+// The contrast ratio, 1 to 21, of `foreground` drawn over the opaque `background`.
+double contrastRatio(const QColor& foreground, const QColor& background);
+// The colour with its hue and saturation, made just dark enough (on light surfaces) or light
+// enough (on dark ones) to reach `ratio` over every surface; unchanged when it already does.
+QColor readableColor(const QColor& color, const QList<QColor>& surfaces, double ratio);

@@ -180,7 +180,7 @@ Item {
             verify(state.isFavorite("vitrine"));
             compare(star.text, "Retirer des favoris");
             compare(star.symbol, "star.fill");
-            compare(star.foreground, Catalog.namedColor("yellow", Theme.dark));
+            compare(star.foreground, Theme.readable(Catalog.namedColor("yellow", Theme.dark)));
             mouseClick(star);
             compare(star.text, "Ajouter aux favoris");
         }

@@ -12,6 +12,8 @@
 #include "ui/softshapes.h"
 #include "ui/windowmanager.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QTemporaryDir>
@@ -19,6 +21,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 #include <map>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(OlvaneAppsPlugin)
 
@@ -119,6 +122,20 @@ public:
     }
     Q_INVOKABLE void refresh() { Q_EMIT changed(); }
 
+    // "light" or "dark" as if the system palette turned so; anything else puts the system's own
+    // palette back.
+    Q_INVOKABLE void setColorScheme(const QString& scheme)
+    {
+        if (!m_systemPalette)
+            m_systemPalette = QGuiApplication::palette();
+        QPalette palette = *m_systemPalette;
+        if (scheme == u"dark")
+            palette.setColor(QPalette::Window, QColor(0x1e1e20));
+        else if (scheme == u"light")
+            palette.setColor(QPalette::Window, QColor(0xececee));
+        QGuiApplication::setPalette(palette);
+    }
+
     // The bundled demo portfolio, served on 127.0.0.1; its base address.
     Q_INVOKABLE QString demoPortfolio()
     {
@@ -180,6 +197,7 @@ Q_SIGNALS:
 
 private:
     std::unique_ptr<DemoServer> m_demo;
+    std::optional<QPalette> m_systemPalette;
     std::map<QString, std::unique_ptr<DemoServer>> m_fixtures;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QTest>
+#include <cmath>
 
 class TestColors : public QObject
 {
@@ -81,6 +82,84 @@ private Q_SLOTS:
         for (int i = 0; i < 500; ++i)
             seen.insert(derivedColor(QStringLiteral("app %1").arg(i)).rgb());
         QCOMPARE(seen.size(), 12);
+    }
+
+    void contrastRatio_data()
+    {
+        QTest::addColumn<QColor>("foreground");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+        QTest::newRow("same colour") << QColor(0x336699) << QColor(0x336699) << 1.0;
+        // The grey said to be just short of AA on white.
+        QTest::newRow("#777 on white") << QColor(0x777777) << QColor(Qt::white) << 4.478;
+        QTest::newRow("pure red on white") << QColor(Qt::red) << QColor(Qt::white) << 3.998;
+        // Half-transparent black over white shows a grey of 0.5 (luminance 0.2140).
+        QTest::newRow("translucent text is composited")
+            << QColor::fromRgbF(0, 0, 0, 0.5f) << QColor(Qt::white) << 3.977;
+        QTest::newRow("the background's alpha is ignored")
+            << QColor(Qt::black) << QColor::fromRgbF(1, 1, 1, 0.2f) << 21.0;
+    }
+
+    void contrastRatio()
+    {
+        QFETCH(QColor, foreground);
+        QFETCH(QColor, background);
+        QFETCH(double, ratio);
+        QVERIFY2(std::abs(::contrastRatio(foreground, background) - ratio) < 0.005,
+                 qPrintable(QString::number(::contrastRatio(foreground, background))));
+    }
+
+    void compositeIsSourceOver()
+    {
+        const QColor shown = composite(QColor::fromRgbF(1, 0, 0, 0.25f), QColor(Qt::blue));
+        QCOMPARE(shown.alphaF(), 1.0f);
+        QVERIFY(std::abs(shown.redF() - 0.25f) < 1e-4f);
+        QVERIFY(std::abs(shown.blueF() - 0.75f) < 1e-4f);
+        const QColor glass = composite(QColor::fromRgbF(1, 1, 1, 0.5f), QColor(Qt::transparent));
+        QVERIFY(std::abs(glass.alphaF() - 0.5f) < 1e-4f);
+        QCOMPARE(glass.redF(), 1.0f);
+    }
+
+    void readableColor_data()
+    {
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QList<QColor>>("surfaces");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("changed");
+
+        const QList<QColor> light{QColor(0xececee), QColor(0xf7f7f8), QColor(Qt::white)};
+        const QList<QColor> dark{QColor(0x1e1e20), QColor(0x2b2b2e), QColor(0x3a3a3d)};
+        QTest::newRow("yellow on light") << namedColor(NamedColor::yellow) << light << 4.5 << true;
+        QTest::newRow("orange on light") << namedColor(NamedColor::orange) << light << 4.5 << true;
+        QTest::newRow("indigo on dark")
+            << namedColor(NamedColor::indigo, ColorScheme::dark) << dark << 4.5 << true;
+        QTest::newRow("sky blue for an icon on light") << skyBlue() << light << 3.0 << true;
+        QTest::newRow("already readable") << QColor(0x1c1c1e) << light << 4.5 << false;
+        QTest::newRow("grey on dark") << QColor(0x666666) << dark << 4.5 << true;
+        QTest::newRow("no surface")
+            << namedColor(NamedColor::yellow) << QList<QColor>() << 4.5 << false;
+    }
+
+    // Reached on every surface, in the colour's own hue, and no further than needed.
+    void readableColor()
+    {
+        QFETCH(QColor, color);
+        QFETCH(QList<QColor>, surfaces);
+        QFETCH(double, ratio);
+        QFETCH(bool, changed);
+        const QColor readable = ::readableColor(color, surfaces, ratio);
+        QCOMPARE(readable != color, changed);
+        if (!changed)
+            return;
+        double lowest = 21;
+        for (const QColor& surface : surfaces)
+            lowest = std::min(lowest, ::contrastRatio(readable, surface));
+        QVERIFY2(lowest >= ratio, qPrintable(QString::number(lowest)));
+        QVERIFY2(lowest < ratio + 0.15, qPrintable(QString::number(lowest)));
+        if (color.hslSaturationF() > 0)
+            QVERIFY(std::abs(readable.toHsl().hslHueF() - color.toHsl().hslHueF()) < 0.01f);
     }
 
     void paletteStartsWithSkyBlueThenTheNamedColours()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import OlvaneApps
 
 // The right-click menu of every app tile (cards, featured cards, category cells).
@@ -16,7 +15,7 @@ import OlvaneApps
 //   a separator
 //   "Détails"          always              viewModel.selectAndOpen(app)
 // The rules are Cards.menuEntries(app) (C++, tested as a table).
-Menu {
+GlassMenu {
     id: menu
 
     property PortfolioViewModel viewModel
@@ -37,12 +36,6 @@ Menu {
             menu.quickLook();
     }
 
-    font: Theme.body
-    topPadding: 5
-    bottomPadding: 5
-    leftPadding: 5
-    rightPadding: 5
-
     contentItem: ListView {
         implicitHeight: contentHeight
         model: menu.contentModel
@@ -51,12 +44,8 @@ Menu {
         currentIndex: menu.currentIndex
         Keys.onSpacePressed: event => menu.spacePressed(event)
     }
-    background: Rectangle {
+    background: MenuPlate {
         implicitWidth: 230
-        radius: 8
-        color: Theme.dark ? "#2b2b2e" : "#f7f7f8"
-        border.width: 1
-        border.color: Theme.separator
     }
 
     // Space while the menu is open, before any entry has the keyboard.
@@ -97,13 +86,8 @@ Menu {
         Keys.onSpacePressed: event => menu.spacePressed(event)
         onTriggered: QuickLook.showApp(menu.app)
     }
-    MenuSeparator {
+    GlassMenuSeparator {
         objectName: "separator"
-        contentItem: Rectangle {
-            implicitWidth: 200
-            implicitHeight: 1
-            color: Theme.separator
-        }
     }
     CardMenuItem {
         objectName: "details"

@@ -1,16 +1,21 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import OlvaneApps
 
 // An entry of a card's context menu, left out entirely (no room, no keyboard stop) when not
 // shown; `keys` is the shortcut written at its right.
-MenuItem {
+T.MenuItem {
     id: entry
 
     property bool shown: true
     property string keys
 
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
+    padding: 6
+    leftPadding: 10
+    rightPadding: 8
     visible: shown
     enabled: shown
     height: shown ? implicitHeight : 0
@@ -24,6 +29,7 @@ MenuItem {
             Layout.fillWidth: true
             text: entry.text
             font: entry.font
+            // White on the highlight, which is dark enough for it.
             color: entry.highlighted ? "white" : Theme.primary
             elide: Text.ElideRight
         }
@@ -31,13 +37,13 @@ MenuItem {
             text: entry.keys
             visible: text.length > 0
             font: Theme.callout
-            color: entry.highlighted ? Qt.rgba(1, 1, 1, 0.8) : Theme.secondary
+            color: entry.highlighted ? "white" : Theme.secondary
         }
     }
     background: Rectangle {
         implicitWidth: 220
         implicitHeight: 26
         radius: 4
-        color: entry.highlighted ? Theme.accent : "transparent"
+        color: entry.highlighted ? Theme.selectionFill : "transparent"
     }
 }

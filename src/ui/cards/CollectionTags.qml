@@ -34,6 +34,7 @@ Row {
             Text {
                 id: label
 
+                objectName: "tagLabel"
                 x: 5
                 y: 2
                 width: capsule.width - 10

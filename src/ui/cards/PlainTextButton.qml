@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import OlvaneApps
 
-// A plain text button ("Voir tout"), in a colour of its own.
+// A plain text button ("Voir tout"), in a colour of its own, made readable on the glass.
 AbstractButton {
     id: button
 
@@ -21,7 +21,7 @@ AbstractButton {
         font.pixelSize: button.font.pixelSize
         font.weight: button.font.weight
         font.underline: button.hovered
-        color: button.color
+        color: Theme.readable(button.color)
         opacity: button.down ? 0.6 : 1
     }
     background: FocusRing {

@@ -1,28 +1,17 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import OlvaneApps
 
 // The right-click menu of a video tile: "Regarder" (viewModel.openVideo), "Copier l'URL" (the
 // address as stored, parsed or not) and the favourite toggle.
 //     VideoContextMenu { viewModel: root.viewModel; video: root.video }   then popup()
-Menu {
+GlassMenu {
     id: menu
 
     property PortfolioViewModel viewModel
     property videoItem video
 
-    font: Theme.body
-    topPadding: 5
-    bottomPadding: 5
-    leftPadding: 5
-    rightPadding: 5
-
-    background: Rectangle {
+    background: MenuPlate {
         implicitWidth: 230
-        radius: 8
-        color: Theme.dark ? "#2b2b2e" : "#f7f7f8"
-        border.width: 1
-        border.color: Theme.separator
     }
 
     CardMenuItem {

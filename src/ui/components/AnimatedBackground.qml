@@ -59,7 +59,7 @@ Item {
             readonly property point center: background.center(index, background.phase)
             // Drawn at 0.07: the opacity is applied in the image, dithered, so the faint
             // gradient does not band.
-            readonly property real drawnOpacity: 0.07
+            readonly property real drawnOpacity: Theme.tintOpacity
 
             // The image is made at its drawn size: no scaling when the frame is painted.
             x: Math.round(center.x - width / 2)

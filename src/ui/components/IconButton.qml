@@ -18,9 +18,17 @@ AbstractButton {
     // Return and Enter press it, as Space does.
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    ToolTip.visible: hovered && text.length > 0
-    ToolTip.delay: 800
-    ToolTip.text: text
+
+    // The tooltip is made only while the pointer is over the button.
+    Loader {
+        objectName: "toolTip"
+        active: button.hovered && button.text.length > 0
+        sourceComponent: GlassToolTip {
+            parent: button
+            visible: true
+            text: button.text
+        }
+    }
 
     contentItem: Symbol {
         name: button.symbol

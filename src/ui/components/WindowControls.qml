@@ -19,9 +19,17 @@ Row {
         Accessible.name: text
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
-        ToolTip.visible: hovered
-        ToolTip.delay: 800
-        ToolTip.text: text
+
+        // The tooltip is made only while the pointer is over the button.
+        Loader {
+            objectName: "toolTip"
+            active: button.hovered
+            sourceComponent: GlassToolTip {
+                parent: button
+                visible: true
+                text: button.text
+            }
+        }
 
         background: Rectangle {
             radius: width / 2

@@ -52,10 +52,18 @@ Column {
             Accessible.description: qsTr("Rechercher sur le web")
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
-            ToolTip.visible: hovered && !popover.visible
-            ToolTip.delay: 800
-            ToolTip.text: qsTr("Rechercher sur le web")
             onClicked: header.home.showWebSearch = true
+
+            // The tooltip is made only while the pointer is over the button.
+            Loader {
+                objectName: "toolTip"
+                active: webSearchButton.hovered && !popover.visible
+                sourceComponent: GlassToolTip {
+                    parent: webSearchButton
+                    visible: true
+                    text: qsTr("Rechercher sur le web")
+                }
+            }
 
             contentItem: Row {
                 spacing: 4

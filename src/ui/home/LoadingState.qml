@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import OlvaneApps
 
 // While the catalogue loads: a spinning indicator and "Chargement des applications…", centred.
@@ -16,8 +15,10 @@ Item {
         anchors.centerIn: parent
         spacing: 16
 
-        BusyIndicator {
+        ActivityIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
+            width: 40
+            height: 40
             scale: 1.2
             running: loading.visible
         }

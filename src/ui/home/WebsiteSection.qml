@@ -65,7 +65,7 @@ AbstractButton {
                 objectName: "host"
                 text: link.host
                 font: Theme.caption
-                color: link.accent
+                color: Theme.readable(link.accent)
             }
         }
         Symbol {

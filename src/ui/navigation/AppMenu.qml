@@ -1,40 +1,17 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import OlvaneApps
 
 // The window's menu, with the same titles, order and shortcuts as a desktop menu bar. Opened from
 // the sidebar's menu button or by pressing Alt.
-Menu {
+GlassMenu {
     id: menu
 
     required property var commands
 
-    component Submenu: Menu {
-        font: Theme.body
-        delegate: Component {
-            CommandMenuItem {
-            }
-        }
-        background: Rectangle {
+    component Submenu: GlassMenu {
+        background: MenuPlate {
             implicitWidth: 250
-            radius: 8
-            color: Theme.dark ? "#2b2b2e" : "#f7f7f8"
-            border.width: 1
-            border.color: Theme.separator
         }
-    }
-
-    font: Theme.body
-    delegate: Component {
-        CommandMenuItem {
-        }
-    }
-    background: Rectangle {
-        implicitWidth: 200
-        radius: 8
-        color: Theme.dark ? "#2b2b2e" : "#f7f7f8"
-        border.width: 1
-        border.color: Theme.separator
     }
 
     Submenu {
@@ -46,7 +23,7 @@ Menu {
         CommandMenuItem {
             action: menu.commands.settings
         }
-        MenuSeparator {
+        GlassMenuSeparator {
         }
         CommandMenuItem {
             action: menu.commands.quit
@@ -85,7 +62,7 @@ Menu {
         CommandMenuItem {
             action: menu.commands.favorites
         }
-        MenuSeparator {
+        GlassMenuSeparator {
         }
         CommandMenuItem {
             action: menu.commands.category0
@@ -102,7 +79,7 @@ Menu {
         CommandMenuItem {
             action: menu.commands.category4
         }
-        MenuSeparator {
+        GlassMenuSeparator {
         }
         CommandMenuItem {
             action: menu.commands.back

@@ -8,6 +8,8 @@ AbstractButton {
     id: row
 
     property color accent: Theme.accent
+    // The accent as text and symbols: readable on the sidebar.
+    readonly property color ink: Theme.readable(accent)
 
     leftInset: 8
     rightInset: 8
@@ -28,7 +30,7 @@ AbstractButton {
             Layout.preferredWidth: 18
             name: "globe"
             size: 13
-            color: row.accent
+            color: row.ink
         }
         Text {
             Layout.fillWidth: true
@@ -36,12 +38,12 @@ AbstractButton {
             font.family: Theme.fontFamily
             font.pixelSize: 13
             font.weight: Font.Medium
-            color: row.accent
+            color: row.ink
         }
         Symbol {
             name: "arrow.up.forward"
             size: Theme.caption2.pixelSize
-            color: Theme.withAlpha(row.accent, 0.6)
+            color: row.ink
         }
     }
     background: Rectangle {

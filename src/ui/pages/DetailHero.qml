@@ -73,7 +73,7 @@ Item {
                     visible: text.length > 0
                     text: hero.facts.shownAddress
                     font: Theme.caption
-                    color: hero.categoryColor
+                    color: Theme.readable(hero.categoryColor)
                     elide: Text.ElideRight
                 }
             }

@@ -29,7 +29,7 @@ Item {
         Symbol {
             name: chip.icon
             size: Theme.subheadline.pixelSize
-            color: chip.color
+            color: Theme.readable(chip.color)
         }
         Text {
             objectName: "chipLabel"

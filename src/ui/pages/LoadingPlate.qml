@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import OlvaneApps
 
 // Where a picture will be: a soft plate with a spinning indicator while it loads, or a symbol
@@ -10,7 +9,7 @@ ContinuousRect {
     property bool loading: true
     property string failedSymbol: "photo"
 
-    BusyIndicator {
+    ActivityIndicator {
         objectName: "spinner"
         anchors.centerIn: parent
         width: 28

@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import OlvaneApps
 
 // "Partager" for one address: copy the link, send it by e-mail (no subject, the link as the
 // message) or show it as a QR code.
 //     ShareMenu { address: facts.openAddress; linkTitle: app.name }   then popup(button, 0, h)
-Menu {
+GlassMenu {
     id: menu
 
     property string address
@@ -14,18 +13,8 @@ Menu {
 
     signal qrCodeRequested
 
-    font: Theme.body
-    topPadding: 5
-    bottomPadding: 5
-    leftPadding: 5
-    rightPadding: 5
-
-    background: Rectangle {
+    background: MenuPlate {
         implicitWidth: 230
-        radius: 8
-        color: Theme.dark ? "#2b2b2e" : "#f7f7f8"
-        border.width: 1
-        border.color: Theme.separator
     }
 
     CardMenuItem {

@@ -15,11 +15,19 @@ AbstractButton {
     opacity: enabled ? 1 : 0.35
     Accessible.role: Accessible.Button
     Accessible.name: text
-    ToolTip.visible: hovered && text.length > 0
-    ToolTip.delay: 800
-    ToolTip.text: text
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+
+    // The tooltip is made only while the pointer is over the button.
+    Loader {
+        objectName: "toolTip"
+        active: button.hovered && button.text.length > 0
+        sourceComponent: GlassToolTip {
+            parent: button
+            visible: true
+            text: button.text
+        }
+    }
 
     contentItem: Symbol {
         name: button.symbol

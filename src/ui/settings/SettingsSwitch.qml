@@ -1,10 +1,11 @@
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import OlvaneApps
 
-// An on/off switch in the accent colour. Bind `checked` to the value it shows and write the new
-// value in onToggled: the binding stays, so the switch follows the value wherever it changes.
-Switch {
+// An on/off switch in the accent colour, drawn by us in light and dark. Bind `checked` to the
+// value it shows and write the new value in onToggled: the binding stays, so the switch follows
+// the value wherever it changes.
+T.Switch {
     id: control
 
     implicitWidth: implicitIndicatorWidth + leftPadding + rightPadding
@@ -19,9 +20,10 @@ Switch {
         x: control.leftPadding
         y: control.topPadding + (control.availableHeight - height) / 2
         radius: height / 2
-        color: control.checked ? Theme.accent : Theme.dark ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(0, 0, 0, 0.1)
-        border.width: control.checked ? 0 : 0.5
-        border.color: Theme.separator
+        // Off, the track is a hollow groove whose edge reads on the window (3:1).
+        color: control.checked ? Theme.selectionFill : Theme.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.06)
+        border.width: control.checked ? 0 : 1
+        border.color: Theme.tertiary
         opacity: control.enabled ? 1 : 0.5
 
         Behavior on color  {
@@ -37,8 +39,8 @@ Switch {
             y: 2
             x: control.checked ? parent.width - width - 2 : 2
             color: control.down ? "#f0f0f0" : "#ffffff"
-            border.width: 0.5
-            border.color: Qt.rgba(0, 0, 0, 0.12)
+            border.width: control.checked ? 0 : 1
+            border.color: Theme.tertiary
 
             Behavior on x  {
                 SpringMotion {

@@ -29,7 +29,7 @@ AbstractButton {
             y: 6
             name: tab.symbol
             size: 17
-            color: tab.current ? Theme.accent : Theme.secondary
+            color: tab.current ? Theme.readable(Theme.accent) : Theme.secondary
         }
         Text {
             id: label

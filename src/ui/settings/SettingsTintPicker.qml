@@ -64,7 +64,7 @@ ComboBox {
         width: 18
         height: picker.height - 6
         radius: 4
-        color: Theme.accent
+        color: Theme.selectionFill
 
         Symbol {
             anchors.centerIn: parent
@@ -113,7 +113,7 @@ ComboBox {
                 anchors.leftMargin: 4
                 anchors.rightMargin: 4
                 radius: 4
-                color: Theme.accent
+                color: Theme.selectionFill
                 visible: option.lit
             }
             Symbol {
@@ -147,30 +147,7 @@ ComboBox {
             boundsBehavior: Flickable.StopAtBounds
         }
 
-        background: Item {
-            BorderImage {
-                readonly property int edge: SoftShapes.shadowBorder(8, 8)
-                readonly property real inset: edge - SoftShapes.plateBorder(8)
-
-                x: -inset
-                y: -inset + 3
-                width: parent.width + 2 * inset
-                height: parent.height + 2 * inset
-                source: SoftShapes.shadow(8, 8, Qt.rgba(0, 0, 0, Theme.dark ? 0.5 : 0.22))
-                border {
-                    left: edge
-                    right: edge
-                    top: edge
-                    bottom: edge
-                }
-            }
-            Rectangle {
-                anchors.fill: parent
-                radius: 8
-                color: Theme.dark ? "#2b2b2e" : "#f6f6f7"
-                border.width: 0.5
-                border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.16) : Qt.rgba(0, 0, 0, 0.16)
-            }
+        background: MenuPlate {
         }
     }
 }
