@@ -24,6 +24,13 @@ Item {
     readonly property string screen: viewModel.selectedItem !== undefined ? "item" : viewModel.selectedCollection !== undefined ? "collection" : viewModel.selectedCategory !== undefined ? "category" : viewModel.isShowingFavorites ? "favorites" : "home"
     readonly property alias sidebar: sidebarView
     readonly property Item currentScreen: screenLoader.item
+    // Where the detail area starts, and whether its page is scrolled away from its top.
+    readonly property real detailX: detail.x
+    readonly property bool pageScrolled: {
+        const screen = currentScreen;
+        const area = screen ? (screen.flickable ?? screen.page ?? null) : null;
+        return !!area && area.contentY - area.originY > 0.5;
+    }
 
     // The last value shown of each selection, so a page being replaced never sees an empty one.
     property var shownItem

@@ -35,10 +35,10 @@ ApplicationWindow {
     }
 
     WindowControls {
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.topMargin: 10
-        anchors.rightMargin: 12
+        objectName: "windowControls"
+        x: content.detailX
+        width: parent.width - x
+        scrolled: content.pageScrolled
     }
 
     ResizeEdges {

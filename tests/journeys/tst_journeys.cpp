@@ -438,6 +438,32 @@ private Q_SLOTS:
         m_display.click(onScreen(pageArea().topLeft() + copy.center()));
         QVERIFY(waitForPhrase(pageArea(), u"Lien copié"_qs));
     }
+
+    // "Voir tout" sits on its section title's line, at the right end of the page's content, not
+    // a window's width away from it.
+    void seeAllBesideItsTitle()
+    {
+        QVERIFY(launch());
+        QVERIFY(waitForPhrase(pageTop(), kHomeMark));
+        // Down to the web apps' panel, past the category tiles (one of them is "Apps Web" too).
+        const QPoint middle = onScreen(pageArea().center());
+        m_display.xdotool({u"mousemove"_qs, QString::number(middle.x()),
+                           QString::number(middle.y()), u"click"_qs, u"--repeat"_qs, u"5"_qs,
+                           u"--delay"_qs, u"80"_qs, u"5"_qs});
+        // The page keeps 24 points on each side of its content, which is at most 1300 wide.
+        const int contentRight = pageArea().width() - 24;
+        QVERIFY(waitForText(
+            pageArea(),
+            [&](const ScreenText& text) {
+                const QRect title = text.find(u"Apps Web"_qs);
+                const QRect seeAll = text.find(u"Voir tout"_qs);
+                return title.isValid() && seeAll.isValid() &&
+                       std::abs(title.center().y() - seeAll.center().y()) <= 8 &&
+                       seeAll.left() > title.right() && seeAll.right() <= contentRight &&
+                       seeAll.right() >= contentRight - 60 && seeAll.right() - title.left() <= 1300;
+            },
+            u"Voir tout beside Apps Web"_qs));
+    }
 };
 
 int main(int argc, char** argv)

@@ -79,11 +79,11 @@ Item {
             compare(grid.count, 2);
             compare(findChild(grid.itemAt(0), "appear").delay, 0);
             fuzzyCompare(findChild(grid.itemAt(1), "appear").delay, 0.04, 1e-9);
-            // The cards keep their size, centred in their column.
+            // The cards fill their column, the first at the grid's left edge.
             const card = findChild(grid.itemAt(0), "card");
-            compare(card.width, 220);
+            fuzzyCompare(card.width, grid.columnWidth, 0.5);
             compare(card.height, 180);
-            fuzzyCompare(card.parent.x + card.x, (grid.columnWidth - 220) / 2, 0.5);
+            fuzzyCompare(grid.itemAt(0).mapToItem(grid, 0, 0).x, 0, 0.5);
         }
 
         function test_clickOpensTheApp() {

@@ -120,11 +120,19 @@ Item {
 
         function test_searchFieldAndClearButton() {
             const clear = row("clearSearch");
+            const box = row("searchBox");
+            const home = row("homeRow");
             verify(!clear.visible);
+            const height = box.height;
+            const homeY = home.mapToItem(sidebar, 0, 0).y;
             sidebar.searchField.forceActiveFocus();
             keyClick(Qt.Key_J);
             compare(state.searchText, "j");
             verify(clear.visible, "shows with one character");
+            // The button takes its place in the field without moving anything.
+            waitForRendering(sidebar);
+            compare(box.height, height);
+            compare(home.mapToItem(sidebar, 0, 0).y, homeY);
             keyClick(Qt.Key_E);
             keyClick(Qt.Key_U);
             compare(state.searchText, "jeu");

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void columnCount_data();
     void columnCount();
     void columnWidthSharesTheRest();
+    void contentWidth_data();
+    void contentWidth();
     void shownAddress_data();
     void shownAddress();
     void qrCodeHasItsFindersAndGrowsWithTheText_data();
@@ -116,6 +118,44 @@ void TestDetail::columnWidthSharesTheRest()
     QCOMPARE(Details::columnWidth(474, 2, 14), 230.0);
     QCOMPARE(Details::columnWidth(1000, 3, 14), (1000.0 - 28) / 3);
     QCOMPARE(Details::columnWidth(100, 1, 14), 100.0);
+}
+
+void TestDetail::contentWidth_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<qreal>("cap");
+    QTest::addColumn<qreal>("padding");
+    QTest::addColumn<qreal>("content");
+    QTest::addColumn<qreal>("margin");
+    // A page of a window 1050, 1400 and 2560 wide (the sidebar takes 230), 24 on each side.
+    QTest::newRow("1050: the whole room") << 820.0 << 1300.0 << 24.0 << 772.0 << 24.0;
+    QTest::newRow("1400: the whole room") << 1170.0 << 1300.0 << 24.0 << 1122.0 << 24.0;
+    QTest::newRow("just at the cap") << 1348.0 << 1300.0 << 24.0 << 1300.0 << 24.0;
+    QTest::newRow("just past the cap") << 1350.0 << 1300.0 << 24.0 << 1300.0 << 25.0;
+    QTest::newRow("2560: capped and centred") << 2330.0 << 1300.0 << 24.0 << 1300.0 << 515.0;
+    QTest::newRow("no padding") << 1500.0 << 1300.0 << 0.0 << 1300.0 << 100.0;
+    QTest::newRow("negative padding counts as none")
+        << 1500.0 << 1300.0 << -10.0 << 1300.0 << 100.0;
+    QTest::newRow("narrower than the padding") << 30.0 << 1300.0 << 24.0 << 0.0 << 24.0;
+    QTest::newRow("nothing") << 0.0 << 1300.0 << 24.0 << 0.0 << 24.0;
+    QTest::newRow("no cap") << 3000.0 << 0.0 << 24.0 << 2952.0 << 24.0;
+    QTest::newRow("infinite width") << qInf() << 1300.0 << 24.0 << 1300.0 << 24.0;
+    QTest::newRow("no number") << qQNaN() << 1300.0 << 24.0 << 0.0 << 24.0;
+}
+
+// The room a page's content takes, and where it starts: the content is centred and never wider
+// than the cap.
+void TestDetail::contentWidth()
+{
+    QFETCH(qreal, width);
+    QFETCH(qreal, cap);
+    QFETCH(qreal, padding);
+    QFETCH(qreal, content);
+    QFETCH(qreal, margin);
+    QCOMPARE(Details::contentWidth(width - 2 * std::max<qreal>(padding, 0), cap), content);
+    QCOMPARE(Details::contentMargin(width, cap, padding), margin);
+    if (std::isfinite(width) && width > 2 * std::max<qreal>(padding, 0) && cap > 0)
+        QCOMPARE(2 * margin + content, width);
 }
 
 void TestDetail::shownAddress_data()

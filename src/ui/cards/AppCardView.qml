@@ -1,8 +1,9 @@
 import QtQuick
 import OlvaneApps
 
-// An app's tile, 220 × 180: letter square and open button, name, description and its smart
-// collections, on glass. It has no click action of its own: the container handles `clicked`.
+// An app's tile, 220 × 180 unless sized: letter square and open button, name, description and its
+// smart collections, on glass. The description keeps two lines and the tags their row even when
+// shorter or absent, so that cards side by side line up. It has no click action of its own: the container handles `clicked`.
 //     AppCardView { viewModel: root.viewModel; app: model.app; onClicked: root.viewModel.selectAndOpen(app) }
 // Right click (or the Menu key) opens AppCardContextMenu; dragging it out gives its address as
 // plain text.
@@ -28,8 +29,8 @@ CardTile {
             contextMenu.popup(card, keyboardMenuPoint.x, keyboardMenuPoint.y);
     }
 
-    width: 220
-    height: 180
+    implicitWidth: 220
+    implicitHeight: 180
     dragText: Cards.dragText(app)
     Accessible.name: app.name
     Accessible.description: app.description
@@ -74,7 +75,9 @@ CardTile {
             maximumLineCount: 1
         }
         Text {
+            objectName: "description"
             width: parent.width
+            height: Math.ceil(descriptionMetrics.lineSpacing * 2)
             text: card.app.description
             font: Theme.caption
             color: Theme.secondary
@@ -82,13 +85,31 @@ CardTile {
             elide: Text.ElideRight
             maximumLineCount: 2
         }
-        CollectionTags {
-            objectName: "collectionTags"
-            collections: card.collections
-            limit: 2
-            spacing: 3
-            availableWidth: parent.width
+        Item {
+            objectName: "tagRow"
+            width: parent.width
+            height: Math.ceil(tagMetrics.height) + 4
+
+            CollectionTags {
+                objectName: "collectionTags"
+                anchors.verticalCenter: parent.verticalCenter
+                collections: card.collections
+                limit: 2
+                spacing: 3
+                availableWidth: parent.width
+            }
         }
+    }
+    FontMetrics {
+        id: descriptionMetrics
+
+        font: Theme.caption
+    }
+    FontMetrics {
+        id: tagMetrics
+
+        font.family: Theme.fontFamily
+        font.pixelSize: 9
     }
 
     Component {

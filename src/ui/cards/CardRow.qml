@@ -16,6 +16,8 @@ Item {
     property alias count: list.count
     property alias spacing: list.spacing
     readonly property alias view: list
+    // Where the first card starts: room for its hover growth. Titles above line up with it.
+    readonly property real inset: list.leftMargin
 
     function scrollBy(dx: real) {
         const first = list.originX - list.leftMargin;

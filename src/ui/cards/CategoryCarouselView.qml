@@ -16,13 +16,14 @@ Column {
     spacing: 10
 
     Item {
-        x: 2
-        width: carousel.width - 4
+        x: row.inset
+        width: carousel.width - 2 * row.inset
         height: Math.max(title.implicitHeight, seeAll.implicitHeight)
 
         Row {
             id: title
 
+            objectName: "title"
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
 

@@ -2,11 +2,41 @@ import QtQuick
 import QtQuick.Controls.Basic
 import OlvaneApps
 
-// Minimise, maximise and close, drawn by the app since the window has no title bar.
-Row {
-    id: controls
+// Minimise, maximise and close, drawn by the app since the window has no title bar, at the right
+// end of the strip along the top of the page. Once the page scrolls under it (`scrolled`), the
+// strip gets a glass backdrop, so that the buttons never sit on the content.
+Item {
+    id: strip
 
-    spacing: 6
+    property bool scrolled: false
+    readonly property alias backdrop: backdrop
+    readonly property alias buttons: controls
+
+    implicitHeight: controls.height + 20
+
+    Rectangle {
+        id: backdrop
+
+        objectName: "stripBackdrop"
+        anchors.fill: parent
+        color: Theme.sidebarMaterial
+        opacity: strip.scrolled ? 1 : 0
+        visible: opacity > 0
+
+        Behavior on opacity  {
+            NumberAnimation {
+                duration: 200
+                easing.type: Easing.OutCubic
+            }
+        }
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Theme.separator
+        }
+    }
 
     component ControlButton: AbstractButton {
         id: button
@@ -44,24 +74,34 @@ Row {
         }
     }
 
-    ControlButton {
-        symbol: "minus"
-        text: qsTr("Réduire")
-        onClicked: Window.window.showMinimized()
-    }
-    ControlButton {
-        symbol: "square"
-        text: Window.window && Window.window.visibility === Window.Maximized ? qsTr("Restaurer") : qsTr("Agrandir")
-        onClicked: {
-            if (Window.window.visibility === Window.Maximized)
-                Window.window.showNormal();
-            else
-                Window.window.showMaximized();
+    Row {
+        id: controls
+
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 10
+        anchors.rightMargin: 12
+        spacing: 6
+
+        ControlButton {
+            symbol: "minus"
+            text: qsTr("Réduire")
+            onClicked: Window.window.showMinimized()
         }
-    }
-    ControlButton {
-        symbol: "xmark"
-        text: qsTr("Fermer")
-        onClicked: Window.window.close()
+        ControlButton {
+            symbol: "square"
+            text: Window.window && Window.window.visibility === Window.Maximized ? qsTr("Restaurer") : qsTr("Agrandir")
+            onClicked: {
+                if (Window.window.visibility === Window.Maximized)
+                    Window.window.showNormal();
+                else
+                    Window.window.showMaximized();
+            }
+        }
+        ControlButton {
+            symbol: "xmark"
+            text: qsTr("Fermer")
+            onClicked: Window.window.close()
+        }
     }
 }

@@ -7,6 +7,12 @@ import OlvaneApps
 Flickable {
     id: page
 
+    // Where the page's content goes: `sidePadding` from the sides, at most the content cap wide and
+    // centred beyond it.
+    property real sidePadding: 24
+    readonly property real bodyWidth: Details.contentWidth(width - 2 * sidePadding, Details.maximumContentWidth)
+    readonly property real bodyX: Details.contentMargin(width, Details.maximumContentWidth, sidePadding)
+
     // Wheel notches (120 units) are turned into this many points.
     property real notchStep: 90
 

@@ -12,6 +12,8 @@ Column {
     visible: recentModel.count > 0
 
     HomeSectionLabel {
+        objectName: "title"
+        x: row.inset
         symbol: "clock.arrow.circlepath"
         text: qsTr("Récemment consultés")
     }

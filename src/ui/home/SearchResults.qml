@@ -29,11 +29,12 @@ Column {
         title: qsTr("Applications")
 
         CardGrid {
+            id: appGrid
+
             objectName: "appGrid"
             width: parent.width
             flickable: results.page
             minimumColumnWidth: 230
-            itemWidth: 220
             itemHeight: 180
             model: AppListModel {
                 id: appModel
@@ -41,6 +42,7 @@ Column {
                 apps: results.viewModel.filteredApps
             }
             delegate: AppCardView {
+                width: appGrid.itemWidth
                 viewModel: results.viewModel
                 onClicked: results.viewModel.selectAndOpen(app)
             }
@@ -54,10 +56,11 @@ Column {
         title: qsTr("Vidéos")
 
         CardGrid {
+            id: videoGrid
+
             width: parent.width
             flickable: results.page
             minimumColumnWidth: 230
-            itemWidth: 220
             itemHeight: 200
             model: VideoListModel {
                 id: videoModel
@@ -65,6 +68,7 @@ Column {
                 videos: results.viewModel.filteredVideos
             }
             delegate: VideoCardView {
+                width: videoGrid.itemWidth
                 viewModel: results.viewModel
                 onClicked: results.viewModel.selectVideo(video)
             }

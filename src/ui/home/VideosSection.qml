@@ -11,7 +11,8 @@ Column {
     spacing: 14
 
     RowLayout {
-        width: section.width
+        x: row.inset
+        width: section.width - 2 * row.inset
 
         HomeSectionLabel {
             symbol: "play.rectangle"

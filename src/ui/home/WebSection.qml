@@ -34,6 +34,7 @@ Item {
             width: parent.width
 
             HomeSectionLabel {
+                objectName: "title"
                 symbol: "globe"
                 text: qsTr("Apps Web")
                 font.family: Theme.fontFamily
@@ -62,7 +63,6 @@ Item {
 
             width: parent.width
             minimumColumnWidth: 240
-            itemWidth: 220
             itemHeight: 180
             model: AppListModel {
                 apps: section.viewModel.webApps.slice(0, 12)
@@ -73,8 +73,8 @@ Item {
                 required property appItem app
                 required property int index
 
-                width: 220
-                height: 180
+                width: grid.itemWidth
+                height: grid.itemHeight
 
                 // The entrance moves this holder, so the card keeps its own scale for the hover.
                 AppearAnimation {
@@ -82,6 +82,8 @@ Item {
                     delay: cell.index * 0.04
                 }
                 AppCardView {
+                    width: cell.width
+                    height: cell.height
                     viewModel: section.viewModel
                     app: cell.app
                     onClicked: section.viewModel.selectAndOpen(app)

@@ -147,11 +147,14 @@ Item {
 
         // Search field
         Rectangle {
+            objectName: "searchBox"
             Layout.fillWidth: true
             Layout.leftMargin: 14
             Layout.rightMargin: 14
             Layout.bottomMargin: 8
-            implicitHeight: searchRow.implicitHeight + 20
+            // As tall with the clear button as without: it is counted whether it shows or not,
+            // so that typing the first character moves nothing below.
+            implicitHeight: Math.max(searchField.implicitHeight, clearButton.implicitHeight) + 20
             radius: 8
             color: Theme.withAlpha(Theme.quaternary, 0.4)
             border.width: searchField.activeFocus ? 2 : 0
@@ -186,6 +189,8 @@ Item {
                     Keys.onEscapePressed: sidebar.viewModel.searchText = ""
                 }
                 IconButton {
+                    id: clearButton
+
                     objectName: "clearSearch"
                     visible: sidebar.viewModel.searchText.length > 0
                     symbol: "xmark.circle.fill"

@@ -53,6 +53,9 @@ Item {
                     font.pixelSize: Theme.largeTitle.pixelSize
                     font.bold: true
                     color: Theme.primary
+                    // A long name takes a second line before it is cut short.
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                     Accessible.role: Accessible.Heading
                     Accessible.name: text

@@ -9,6 +9,12 @@ import OlvaneApps
 Flickable {
     id: flickable
 
+    // Where the page's content goes: `sidePadding` from the sides, at most the content cap wide and
+    // centred beyond it.
+    property real sidePadding: 24
+    readonly property real bodyWidth: Details.contentWidth(width - 2 * sidePadding, Details.maximumContentWidth)
+    readonly property real bodyX: Details.contentMargin(width, Details.maximumContentWidth, sidePadding)
+
     // Whether the keyboard focus is on nothing or on one of the containers this page is in.
     function focusIsFree(): bool {
         const focused = Window.activeFocusItem;

@@ -22,6 +22,24 @@ qreal Details::columnWidth(qreal width, int columns, qreal spacing)
     return std::max<qreal>(0, (width - spacing * (n - 1)) / n);
 }
 
+qreal Details::contentWidth(qreal available, qreal cap)
+{
+    if (!(available > 0))
+        return 0;
+    // A cap that is no number (or none) leaves the room whole.
+    const qreal limit = cap > 0 ? cap : qInf();
+    return std::isfinite(available) ? std::min(available, limit)
+                                    : (std::isfinite(limit) ? limit : 0);
+}
+
+qreal Details::contentMargin(qreal width, qreal cap, qreal padding)
+{
+    const qreal side = padding > 0 ? padding : 0;
+    if (!std::isfinite(width) || !(width > 2 * side))
+        return side;
+    return std::max(side, (width - contentWidth(width - 2 * side, cap)) / 2);
+}
+
 std::optional<QUrl> Details::shownAddress(const AppItem& app)
 {
     if (auto url = CardRules::parsedURL(app.demoURL()))

@@ -15,15 +15,27 @@ class Details : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(qreal maximumContentWidth READ maximumContentWidth CONSTANT)
 
 public:
     using QObject::QObject;
+
+    // The widest a page's content gets: wider windows centre it, so that a row's end ("Voir tout")
+    // stays near its title.
+    static constexpr qreal contentCap = 1300;
+    static qreal maximumContentWidth() { return contentCap; }
 
     // Columns of an adaptive grid: as many as fit at the minimum width with the spacing between
     // them, at least one. With 230 and 14: one below 474 points, two from 474, one more per 244.
     Q_INVOKABLE static int columnCount(qreal width, qreal minimumWidth, qreal spacing);
     // The width each of `columns` columns gets when they share `width` equally.
     Q_INVOKABLE static qreal columnWidth(qreal width, int columns, qreal spacing);
+    // The width of a page's content in the `available` room: all of it up to `cap`, never less
+    // than nothing.
+    Q_INVOKABLE static qreal contentWidth(qreal available, qreal cap);
+    // The left margin of that content on a page `width` wide keeping `padding` on each side:
+    // the padding while the content fits, else what centres it.
+    Q_INVOKABLE static qreal contentMargin(qreal width, qreal cap, qreal padding);
 
     // The address shown under an app's description: its demo address first, then its url, each
     // only when it parses. (Opening prefers the url.)

@@ -31,13 +31,15 @@ FocusScope {
 
         anchors.fill: parent
         contentHeight: contentLoader.height + 56
+        sidePadding: 28
 
         Loader {
             id: contentLoader
 
-            x: 28
+            objectName: "pageBody"
+            x: flickable.bodyX
             y: 28
-            width: flickable.width - 56
+            width: flickable.bodyWidth
             height: item ? item.implicitHeight : 0
             active: !!page.item
             sourceComponent: page.isVideo ? videoContent : appContent

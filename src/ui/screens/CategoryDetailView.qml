@@ -32,9 +32,10 @@ FocusScope {
         ColumnLayout {
             id: column
 
-            x: 24
+            objectName: "pageBody"
+            x: flickable.bodyX
             y: 24
-            width: flickable.width - 48
+            width: flickable.bodyWidth
             spacing: 24
 
             PageHeader {

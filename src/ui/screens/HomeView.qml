@@ -37,9 +37,10 @@ FocusScope {
         Column {
             id: column
 
-            x: 24
+            objectName: "pageBody"
+            x: page.bodyX
             y: 24
-            width: page.width - 48
+            width: page.bodyWidth
             spacing: 32
 
             HomeHeader {

@@ -24,9 +24,10 @@ FocusScope {
         ColumnLayout {
             id: column
 
-            x: 24
+            objectName: "pageBody"
+            x: flickable.bodyX
             y: 24
-            width: flickable.width - 48
+            width: flickable.bodyWidth
             spacing: 20
 
             PageHeader {
@@ -56,8 +57,6 @@ FocusScope {
 
                     owner: grid
                     entranceDelay: index * 0.04
-                    // The cards keep their own size, centred in the wider columns.
-                    fillsSlot: false
                     cell: AppCardView {
                         objectName: "card"
                         viewModel: page.viewModel
