@@ -70,7 +70,7 @@ Item {
         id: rowHover
     }
 
-    component Chevron: AbstractButton {
+    component Chevron: KeyButton {
         id: chevron
 
         property string symbol

@@ -8,7 +8,7 @@ Row {
 
     spacing: 6
 
-    component ControlButton: AbstractButton {
+    component ControlButton: KeyButton {
         id: button
 
         property string symbol
@@ -17,8 +17,6 @@ Row {
         height: 26
         hoverEnabled: true
         Accessible.name: text
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
         ToolTip.visible: hovered
         ToolTip.delay: 800
         ToolTip.text: text
@@ -26,8 +24,12 @@ Row {
         background: Rectangle {
             radius: width / 2
             color: button.down ? Theme.quaternary : button.hovered ? Theme.withAlpha(Theme.quaternary, 0.7) : "transparent"
-            border.width: button.visualFocus ? 2 : 0
-            border.color: Theme.accent
+
+            FocusRing {
+                anchors.fill: parent
+                radius: width / 2
+                visible: button.visualFocus
+            }
         }
         contentItem: Symbol {
             name: button.symbol

@@ -154,8 +154,12 @@ Item {
             implicitHeight: searchRow.implicitHeight + 20
             radius: 8
             color: Theme.withAlpha(Theme.quaternary, 0.4)
-            border.width: searchField.activeFocus ? 2 : 0
-            border.color: Theme.withAlpha(sidebar.accent, 0.6)
+
+            FocusRing {
+                anchors.fill: parent
+                radius: 8
+                visible: searchField.activeFocus
+            }
 
             RowLayout {
                 id: searchRow
@@ -271,7 +275,7 @@ Item {
             Keys.onUpPressed: event => event.accepted = sidebar.stepRow(false)
             Keys.onDownPressed: event => event.accepted = sidebar.stepRow(true)
 
-            AbstractButton {
+            KeyButton {
                 id: disclosure
 
                 objectName: "collectionsDisclosure"
@@ -283,8 +287,6 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.checkable: true
                 Accessible.checked: sidebar.collectionsExpanded
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 onClicked: sidebar.collectionsExpanded = !sidebar.collectionsExpanded
 
                 contentItem: Row {
@@ -330,7 +332,7 @@ Item {
                 Repeater {
                     model: collectionsGroup.collections.slice(0, 6)
 
-                    AbstractButton {
+                    KeyButton {
                         id: collectionRow
 
                         required property var modelData
@@ -343,8 +345,6 @@ Item {
                         rightPadding: 8
                         text: modelData.name
                         Accessible.name: qsTr("%1, %n apps", "", modelData.apps.length).arg(modelData.name)
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
                         onClicked: sidebar.showCollection(modelData)
 
                         contentItem: RowLayout {
