@@ -24,6 +24,16 @@ public:
     Q_INVOKABLE static int columnCount(qreal width, qreal minimumWidth, qreal spacing);
     // The width each of `columns` columns gets when they share `width` equally.
     Q_INVOKABLE static qreal columnWidth(qreal width, int columns, qreal spacing);
+    // The cell of a grid of `count` cells in `columns` columns that an arrow key, Home or End (a
+    // Qt::Key) leads to from `from`; -1 when the key leaves the grid or is none of these. Down
+    // from a full row above a shorter last row goes to the last cell.
+    Q_INVOKABLE static int neighbourCell(int from, int key, int count, int columns);
+    // Where a page at `contentY` (its view `viewHeight` high over `contentHeight` of content)
+    // scrolls so that the band of its content from `top` to `bottom` shows, moving the least.
+    // `lead` more above the band shows too when all of it fits in the view: the header above a
+    // grid's first row (Infinity: up to the page's top). A band taller than the view shows its top.
+    Q_INVOKABLE static qreal revealedY(qreal contentY, qreal viewHeight, qreal contentHeight,
+                                       qreal top, qreal bottom, qreal lead);
 
     // The address shown under an app's description: its demo address first, then its url, each
     // only when it parses. (Opening prefers the url.)
