@@ -304,6 +304,34 @@ private Q_SLOTS:
         QVERIFY(waitForTitles(pageArea(), lyon, u"typed on a page"_qs));
     }
 
+    // The keyboard alone: Tab to a card, Space shows its preview and Escape closes it; on the
+    // app's page, Return on the star adds it to the favourites and takes it out again.
+    void keyboardPreviewAndStar()
+    {
+        QVERIFY(launch());
+        key(u"ctrl+3"_qs);
+        QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
+        key(u"Tab"_qs);
+        key(u"space"_qs);
+        const QRect whole(0, 0, m_window.width(), m_window.height());
+        const QString open = u"Ouvrir dans le navigateur"_qs;
+        QVERIFY(waitForPhrase(whole, open));
+        key(u"Escape"_qs);
+        QVERIFY(waitForText(
+            whole, [&](const ScreenText& text) { return !text.contains(open); },
+            u"preview closed"_qs));
+
+        key(u"Return"_qs);
+        QVERIFY(waitForPhrase(pageArea(), u"Retour"_qs));
+        key(u"Tab"_qs); // "Retour"
+        key(u"Tab"_qs); // the star
+        QVERIFY(waitForPhrase(pageArea(), u"Ajouter aux favoris"_qs));
+        key(u"Return"_qs);
+        QVERIFY(waitForPhrase(pageArea(), u"Retirer des favoris"_qs));
+        key(u"Return"_qs);
+        QVERIFY(waitForPhrase(pageArea(), u"Ajouter aux favoris"_qs));
+    }
+
     // Alt pressed and released alone opens the window menu; as part of a shortcut it does not.
     void altShortcuts()
     {
