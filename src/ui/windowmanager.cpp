@@ -179,12 +179,24 @@ QQuickWindow* WindowManager::askingWindow() const
 QQuickWindow* WindowManager::showSingle(QPointer<QQuickWindow>& slot, const QString& file,
                                         Placement placement)
 {
-    if (!slot)
+    if (!slot) {
         slot = create(file);
+        if (slot && placement == Placement::overAskingWindow) {
+            // Closed, it gives the keyboard back to the window it was opened over: not every
+            // window manager does, and the keys would go nowhere.
+            connect(slot, &QWindow::visibleChanged, this, [this, window = slot.data()](bool shown) {
+                const QPointer<QQuickWindow> over = m_openedOver.value(window);
+                if (!shown && over && over->isVisible())
+                    over->requestActivate();
+            });
+        }
+    }
     if (!slot)
         return nullptr;
     // Opened over the window that asked for it; once open, it stays where the user put it.
-    const QQuickWindow* asking = askingWindow();
+    QQuickWindow* asking = askingWindow();
+    if (placement == Placement::overAskingWindow && asking)
+        m_openedOver.insert(slot, asking);
     if (placement == Placement::overAskingWindow && !slot->isVisible() && asking) {
         const QRect available = asking->screen() ? asking->screen()->availableGeometry() : QRect();
         slot->setPosition(WindowPlacement::centredOn(asking->geometry(), slot->size(), available));

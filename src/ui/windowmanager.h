@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QLoggingCategory>
 #include <QObject>
@@ -87,5 +88,7 @@ private:
     QPointer<QQuickWindow> m_settings;
     QPointer<QQuickWindow> m_about;
     QPointer<QQuickWindow> m_preview;
+    // The main window each of the about and preview windows was last opened over.
+    QHash<const QQuickWindow*, QPointer<QQuickWindow>> m_openedOver;
     bool m_quitOnLastClosed = true;
 };

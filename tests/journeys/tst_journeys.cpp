@@ -193,6 +193,34 @@ private:
             m_display.click(onScreen(area.topLeft() + box.center()));
         return seen;
     }
+    // The label of the control with the focus ring: the reader takes a ringed word for a
+    // picture, so the ring (the blue accent) is washed out of the frame first, and a label in a
+    // colour of its own (the yellow of a favourite's star) is turned black.
+    bool waitForRingedLabel(const QRect& area, const QString& phrase)
+    {
+        const QDeadlineTimer deadline(kScreenTimeout);
+        QImage image;
+        for (;;) {
+            image = frame(area).convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor colour(row[x]);
+                    if (colour.hsvSaturation() <= 90)
+                        continue;
+                    const bool ring = colour.hsvHue() >= 180 && colour.hsvHue() <= 260;
+                    row[x] = ring ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+                }
+            }
+            if (ScreenText::read(image).contains(phrase))
+                return true;
+            if (deadline.hasExpired() || !m_app->isRunning())
+                break;
+            m_app->waitForFrame(100);
+        }
+        saveFailure(image, phrase);
+        return false;
+    }
     void key(const QString& keys) { m_display.key(keys); }
     // The web apps' page, then the page of the app named, by clicks.
     bool openWebAppPage(const QString& name)
@@ -302,6 +330,34 @@ private Q_SLOTS:
         key(u"Tab"_qs);
         m_display.type(u"lyon"_qs);
         QVERIFY(waitForTitles(pageArea(), lyon, u"typed on a page"_qs));
+    }
+
+    // The keyboard alone: Tab to a card, Space shows its preview and Escape closes it; on the
+    // app's page, Return on the star adds it to the favourites and takes it out again.
+    void keyboardPreviewAndStar()
+    {
+        QVERIFY(launch());
+        key(u"ctrl+3"_qs);
+        QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
+        key(u"Tab"_qs);
+        key(u"space"_qs);
+        const QRect whole(0, 0, m_window.width(), m_window.height());
+        const QString open = u"Ouvrir dans le navigateur"_qs;
+        QVERIFY(waitForPhrase(whole, open));
+        key(u"Escape"_qs);
+        QVERIFY(waitForText(
+            whole, [&](const ScreenText& text) { return !text.contains(open); },
+            u"preview closed"_qs));
+
+        key(u"Return"_qs);
+        QVERIFY(waitForPhrase(pageArea(), u"Retour"_qs));
+        key(u"Tab"_qs); // "Retour"
+        key(u"Tab"_qs); // the star
+        QVERIFY(waitForRingedLabel(pageArea(), u"Ajouter aux favoris"_qs));
+        key(u"Return"_qs);
+        QVERIFY(waitForRingedLabel(pageArea(), u"Retirer des favoris"_qs));
+        key(u"Return"_qs);
+        QVERIFY(waitForRingedLabel(pageArea(), u"Ajouter aux favoris"_qs));
     }
 
     // Alt pressed and released alone opens the window menu; as part of a shortcut it does not.

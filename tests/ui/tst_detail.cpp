@@ -55,6 +55,10 @@ private Q_SLOTS:
     void columnWidthSharesTheRest();
     void contentWidth_data();
     void contentWidth();
+    void neighbourCell_data();
+    void neighbourCell();
+    void revealedY_data();
+    void revealedY();
     void shownAddress_data();
     void shownAddress();
     void qrCodeHasItsFindersAndGrowsWithTheText_data();
@@ -156,6 +160,73 @@ void TestDetail::contentWidth()
     QCOMPARE(Details::contentMargin(width, cap, padding), margin);
     if (std::isfinite(width) && width > 2 * std::max<qreal>(padding, 0) && cap > 0)
         QCOMPARE(2 * margin + content, width);
+}
+
+void TestDetail::neighbourCell_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("to");
+    // Ten cells in rows of four: 0-3, 4-7, 8-9.
+    QTest::newRow("right") << 1 << int(Qt::Key_Right) << 10 << 4 << 2;
+    QTest::newRow("right wraps to the next row") << 3 << int(Qt::Key_Right) << 10 << 4 << 4;
+    QTest::newRow("right from the last leaves") << 9 << int(Qt::Key_Right) << 10 << 4 << -1;
+    QTest::newRow("left from the first leaves") << 0 << int(Qt::Key_Left) << 10 << 4 << -1;
+    QTest::newRow("left") << 4 << int(Qt::Key_Left) << 10 << 4 << 3;
+    QTest::newRow("up from the first row leaves") << 2 << int(Qt::Key_Up) << 10 << 4 << -1;
+    QTest::newRow("up") << 6 << int(Qt::Key_Up) << 10 << 4 << 2;
+    QTest::newRow("down") << 2 << int(Qt::Key_Down) << 10 << 4 << 6;
+    QTest::newRow("down onto the shorter last row") << 7 << int(Qt::Key_Down) << 10 << 4 << 9;
+    QTest::newRow("down from the last row leaves") << 8 << int(Qt::Key_Down) << 10 << 4 << -1;
+    QTest::newRow("home") << 7 << int(Qt::Key_Home) << 10 << 4 << 0;
+    QTest::newRow("end") << 1 << int(Qt::Key_End) << 10 << 4 << 9;
+    QTest::newRow("one column, down") << 0 << int(Qt::Key_Down) << 3 << 1 << 1;
+    QTest::newRow("another key") << 1 << int(Qt::Key_Space) << 10 << 4 << -1;
+    QTest::newRow("empty grid") << 0 << int(Qt::Key_End) << 0 << 4 << -1;
+}
+
+void TestDetail::neighbourCell()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, count);
+    QFETCH(int, columns);
+    QTEST(Details::neighbourCell(from, key, count, columns), "to");
+}
+
+void TestDetail::revealedY_data()
+{
+    QTest::addColumn<qreal>("contentY");
+    QTest::addColumn<qreal>("top");
+    QTest::addColumn<qreal>("bottom");
+    QTest::addColumn<qreal>("lead");
+    QTest::addColumn<qreal>("revealed");
+    // A view 500 high over 2000 of content.
+    const qreal all = qInf();
+    QTest::newRow("already shown") << 100.0 << 200.0 << 400.0 << 0.0 << 100.0;
+    QTest::newRow("below: only enough") << 0.0 << 600.0 << 800.0 << 0.0 << 300.0;
+    QTest::newRow("above: only enough") << 700.0 << 600.0 << 800.0 << 0.0 << 600.0;
+    QTest::newRow("first row shows the header") << 0.0 << 150.0 << 350.0 << all << 0.0;
+    QTest::newRow("back up to the first row shows the header")
+        << 300.0 << 150.0 << 350.0 << all << 0.0;
+    QTest::newRow("a lead of its own") << 300.0 << 150.0 << 350.0 << 50.0 << 100.0;
+    QTest::newRow("header and row taller than the view: the row")
+        << 600.0 << 400.0 << 700.0 << all << 400.0;
+    QTest::newRow("band taller than the view: its top") << 0.0 << 600.0 << 1400.0 << 0.0 << 600.0;
+    QTest::newRow("kept inside the content") << 0.0 << 1800.0 << 2100.0 << 0.0 << 1500.0;
+    QTest::newRow("never above the top") << 100.0 << -20.0 << 100.0 << 0.0 << 0.0;
+    QTest::newRow("no lead for nan") << 300.0 << 150.0 << 350.0 << qQNaN() << 150.0;
+}
+
+void TestDetail::revealedY()
+{
+    QFETCH(qreal, contentY);
+    QFETCH(qreal, top);
+    QFETCH(qreal, bottom);
+    QFETCH(qreal, lead);
+    QTEST(Details::revealedY(contentY, 500, 2000, top, bottom, lead), "revealed");
 }
 
 void TestDetail::shownAddress_data()

@@ -165,7 +165,7 @@ void TestWindowStart::centring()
 }
 
 // A second window steps down from the first instead of covering it exactly; the about and
-// preview windows open over the window in use.
+// preview windows open over the window in use, and give it the keyboard back when they close.
 void TestWindowStart::windowsOpenWhereTheyBelong()
 {
     QQuickWindow* first = m_app.windows->openMainWindow();
@@ -186,7 +186,10 @@ void TestWindowStart::windowsOpenWhereTheyBelong()
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QCOMPARE(about->position(),
              WindowPlacement::centredOn(first->geometry(), about->size(), available));
+    QTRY_COMPARE(QGuiApplication::focusWindow(), about);
     about->close();
+    // Closed, it gives the keyboard back to the window it was opened over.
+    QTRY_COMPARE(QGuiApplication::focusWindow(), first);
 
     second->requestActivate();
     QTRY_COMPARE(QGuiApplication::focusWindow(), second);
@@ -195,7 +198,9 @@ void TestWindowStart::windowsOpenWhereTheyBelong()
     QVERIFY(QTest::qWaitForWindowExposed(preview));
     QCOMPARE(preview->position(),
              WindowPlacement::centredOn(second->geometry(), preview->size(), available));
+    QTRY_COMPARE(QGuiApplication::focusWindow(), preview);
     m_app.windows->quickLook()->close();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), second);
 }
 
 QTEST_MAIN(TestWindowStart)

@@ -35,6 +35,7 @@ CardTile {
     Accessible.name: app.name
     Accessible.description: app.description
     onMenuRequested: atPointer => openMenu(atPointer)
+    onPreviewRequested: QuickLook.showApp(app)
 
     Column {
         x: 14

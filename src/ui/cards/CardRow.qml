@@ -72,7 +72,7 @@ Item {
         id: rowHover
     }
 
-    component Chevron: AbstractButton {
+    component Chevron: KeyButton {
         id: chevron
 
         property string symbol

@@ -2,8 +2,9 @@ import QtQuick
 import OlvaneApps
 
 // What every card shares: the glass plate, the hover growth on the shared spring, the focus ring,
-// the click (left button, or Return / Space / Enter with the keyboard focus), the context menu
-// request (right button, the Menu key or Shift+F10) and the drag out as plain text.
+// the click (left button, or Return / Enter with the keyboard focus), the quick preview (Space, as
+// the context menu says), the context menu request (right button, the Menu key or Shift+F10) and
+// the drag out as plain text.
 Item {
     id: tile
 
@@ -17,6 +18,8 @@ Item {
     signal clicked
     // atPointer: opened with the mouse, at the pointer; else from the keyboard.
     signal menuRequested(bool atPointer)
+    // Space: the card shows its item in the quick preview.
+    signal previewRequested
 
     scale: hover ? 1.02 : 1.0
     activeFocusOnTab: true
@@ -30,7 +33,7 @@ Item {
 
     Keys.onReturnPressed: tile.clicked()
     Keys.onEnterPressed: tile.clicked()
-    Keys.onSpacePressed: tile.clicked()
+    Keys.onSpacePressed: tile.previewRequested()
     Keys.onMenuPressed: tile.menuRequested(false)
     Keys.onPressed: event => {
         if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {

@@ -35,6 +35,7 @@ CardTile {
     Accessible.name: app.name
     Accessible.description: launchCount > 0 ? qsTr("%1, ouverte %n fois", "", launchCount).arg(app.description) : app.description
     onMenuRequested: atPointer => openMenu(atPointer)
+    onPreviewRequested: QuickLook.showApp(app)
 
     Connections {
         target: card.viewModel.cloudSync

@@ -27,6 +27,7 @@ CardTile {
     Accessible.name: video.title
     Accessible.description: video.description
     onMenuRequested: atPointer => openMenu(atPointer)
+    onPreviewRequested: QuickLook.show([video.url])
 
     Column {
         x: 16

@@ -3,14 +3,13 @@ import QtQuick.Controls.Basic
 import OlvaneApps
 
 // A plain text button ("Voir tout"), in a colour of its own, made readable on the glass.
-AbstractButton {
+KeyButton {
     id: button
 
     property color color: Theme.accent
 
     font: Theme.subheadline
     hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     padding: 2
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -4,7 +4,7 @@ import OlvaneApps
 
 // A frosted capsule with a hairline outline that dims while pressed; the label keeps its own
 // font and colour.
-Button {
+KeyButton {
     id: control
 
     leftPadding: 16
@@ -31,13 +31,10 @@ Button {
         border.width: 0.5
         border.color: Theme.separator
 
-        Rectangle {
+        FocusRing {
             anchors.fill: parent
             anchors.margins: -3
             radius: height / 2
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.accent
             visible: control.visualFocus
         }
     }

@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import OlvaneApps
 
 // A plain button showing one symbol; its text is the accessible name and the tooltip.
-AbstractButton {
+KeyButton {
     id: button
 
     property string symbol
@@ -12,12 +12,8 @@ AbstractButton {
 
     padding: 3
     hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     Accessible.name: text
     Accessible.role: Accessible.Button
-    // Return and Enter press it, as Space does.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     // The tooltip is made only while the pointer is over the button.
     Loader {

@@ -38,7 +38,7 @@ Item {
         }
     }
 
-    component ControlButton: AbstractButton {
+    component ControlButton: KeyButton {
         id: button
 
         property string symbol
@@ -47,8 +47,6 @@ Item {
         height: 26
         hoverEnabled: true
         Accessible.name: text
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
 
         // The tooltip is made only while the pointer is over the button.
         Loader {
@@ -64,8 +62,12 @@ Item {
         background: Rectangle {
             radius: width / 2
             color: button.down ? Theme.quaternary : button.hovered ? Theme.withAlpha(Theme.quaternary, 0.7) : "transparent"
-            border.width: button.visualFocus ? 2 : 0
-            border.color: Theme.accent
+
+            FocusRing {
+                anchors.fill: parent
+                radius: width / 2
+                visible: button.visualFocus
+            }
         }
         contentItem: Symbol {
             name: button.symbol

@@ -5,7 +5,7 @@ import OlvaneApps
 
 // A category of the home page: its icon in the category's colour, its title and how many apps it
 // holds. A click shows the category's page.
-AbstractButton {
+KeyButton {
     id: tile
 
     required property PortfolioViewModel viewModel
@@ -15,14 +15,10 @@ AbstractButton {
 
     padding: 16
     hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     text: category.title
     scale: hovered ? 1.02 : 1.0
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("%1, %n apps", "", appCount).arg(category.title)
-    // Return and Enter press it, as Space does.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
     onClicked: viewModel.selectedCategory = category
 
     Behavior on scale  {

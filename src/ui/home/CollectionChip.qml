@@ -4,7 +4,7 @@ import OlvaneApps
 
 // A smart collection on the home page: icon, name and number of apps on a capsule. A click shows
 // the collection's page.
-AbstractButton {
+KeyButton {
     id: chip
 
     required property PortfolioViewModel viewModel
@@ -16,13 +16,9 @@ AbstractButton {
     topPadding: 5
     bottomPadding: 5
     hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     text: name
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("%1, %n apps", "", collection.apps.length).arg(name)
-    // Return and Enter press it, as Space does.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
     onClicked: viewModel.selectedCollection = collection
 
     contentItem: Row {
@@ -51,7 +47,11 @@ AbstractButton {
     background: Rectangle {
         radius: height / 2
         color: Theme.withAlpha(Theme.quaternary, chip.hovered ? 0.7 : 0.4)
-        border.width: chip.visualFocus ? 2 : 0
-        border.color: Theme.accent
+
+        FocusRing {
+            anchors.fill: parent
+            radius: height / 2
+            visible: chip.visualFocus
+        }
     }
 }

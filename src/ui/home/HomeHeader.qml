@@ -36,7 +36,7 @@ Column {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        AbstractButton {
+        KeyButton {
             id: webSearchButton
 
             objectName: "webSearchButton"
@@ -45,13 +45,10 @@ Column {
             y: greetingText.baselineOffset - label.baselineOffset - topPadding
             padding: 3
             hoverEnabled: true
-            focusPolicy: Qt.StrongFocus
             text: qsTr("Recherche web")
             Accessible.role: Accessible.Button
             Accessible.name: text
             Accessible.description: qsTr("Rechercher sur le web")
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
             onClicked: header.home.showWebSearch = true
 
             // The tooltip is made only while the pointer is over the button.

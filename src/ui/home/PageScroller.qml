@@ -36,12 +36,10 @@ Flickable {
     function ensureVisible(item: Item) {
         if (!item)
             return;
-        const top = item.mapToItem(contentItem, 0, 0).y;
-        const bottom = top + item.height;
-        if (top - 12 < contentY)
-            scrollTo(top - 12, true);
-        else if (bottom + 12 > contentY + height)
-            scrollTo(bottom + 12 - height, true);
+        const top = item.mapToItem(contentItem, 0, 0).y - originY;
+        const y = Details.revealedY(contentY - originY, height, contentHeight, top - 12, top + item.height + 12, 0);
+        if (y !== contentY - originY)
+            scrollTo(originY + y, true);
     }
 
     interactive: false
@@ -91,6 +89,9 @@ Flickable {
         function onActiveFocusItemChanged() {
             const focused = page.Window.window.activeFocusItem;
             for (let item = focused; item; item = item.parent) {
+                // A grid of this page keeps its own focused card in view.
+                if (item.flickable === page)
+                    return;
                 if (item === page.contentItem) {
                     page.ensureVisible(focused);
                     return;

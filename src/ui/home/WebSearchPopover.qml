@@ -111,12 +111,10 @@ Popup {
                     bottom: SoftShapes.plateBorder(8)
                 }
             }
-            Rectangle {
+            FocusRing {
                 anchors.fill: parent
                 radius: 8
-                color: "transparent"
-                border.width: field.activeFocus ? 2 : 0
-                border.color: Theme.withAlpha(Theme.accent, 0.6)
+                visible: field.activeFocus
             }
             RowLayout {
                 id: fieldRow

@@ -5,7 +5,7 @@ import OlvaneApps
 
 // The link to the author's site: globe, "Site web de Olvané" and the site's host, in the accent
 // colour. Opens the portfolio address in the browser; does nothing when it does not parse.
-AbstractButton {
+KeyButton {
     id: link
 
     required property PortfolioViewModel viewModel
@@ -17,14 +17,10 @@ AbstractButton {
     bottomInset: 8
     bottomPadding: 16 + 8
     hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     text: qsTr("Site web de Olvané")
     Accessible.role: Accessible.Link
     Accessible.name: text
     Accessible.description: host
-    // Return and Enter press it, as Space does.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
     onClicked: Desktop.openAddress(viewModel.portfolioBaseURL)
 
     contentItem: RowLayout {

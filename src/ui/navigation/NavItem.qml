@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import OlvaneApps
 
 // A sidebar row: icon and title, highlighted while it is the current place.
-AbstractButton {
+KeyButton {
     id: item
 
     property string symbol
@@ -16,14 +16,10 @@ AbstractButton {
     topPadding: 6
     bottomPadding: 6
     implicitWidth: 230
-    focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: active
-    // Return and Enter press it, as Space does.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     contentItem: Row {
         spacing: 10

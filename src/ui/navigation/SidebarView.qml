@@ -157,8 +157,12 @@ Item {
             implicitHeight: Math.max(searchField.implicitHeight, clearButton.implicitHeight) + 20
             radius: 8
             color: Theme.withAlpha(Theme.quaternary, 0.4)
-            border.width: searchField.activeFocus ? 2 : 0
-            border.color: Theme.withAlpha(sidebar.accent, 0.6)
+
+            FocusRing {
+                anchors.fill: parent
+                radius: 8
+                visible: searchField.activeFocus
+            }
 
             RowLayout {
                 id: searchRow
@@ -276,7 +280,7 @@ Item {
             Keys.onUpPressed: event => event.accepted = sidebar.stepRow(false)
             Keys.onDownPressed: event => event.accepted = sidebar.stepRow(true)
 
-            AbstractButton {
+            KeyButton {
                 id: disclosure
 
                 objectName: "collectionsDisclosure"
@@ -288,8 +292,6 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.checkable: true
                 Accessible.checked: sidebar.collectionsExpanded
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 onClicked: sidebar.collectionsExpanded = !sidebar.collectionsExpanded
 
                 contentItem: Row {
@@ -335,7 +337,7 @@ Item {
                 Repeater {
                     model: collectionsGroup.collections.slice(0, 6)
 
-                    AbstractButton {
+                    KeyButton {
                         id: collectionRow
 
                         required property var modelData
@@ -348,8 +350,6 @@ Item {
                         rightPadding: 8
                         text: modelData.name
                         Accessible.name: qsTr("%1, %n apps", "", modelData.apps.length).arg(modelData.name)
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
                         onClicked: sidebar.showCollection(modelData)
 
                         contentItem: RowLayout {

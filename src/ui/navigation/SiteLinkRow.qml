@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import OlvaneApps
 
 // The "Site web" row of the sidebar, drawn in the accent colour.
-AbstractButton {
+KeyButton {
     id: row
 
     property color accent: Theme.accent
@@ -19,9 +19,6 @@ AbstractButton {
     bottomPadding: 6
     text: qsTr("Site web")
     Accessible.name: qsTr("Site web (ouvre le navigateur)")
-    // Return and Enter press it, as Space does.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     contentItem: RowLayout {
         spacing: 10
@@ -49,7 +46,12 @@ AbstractButton {
     background: Rectangle {
         radius: 6
         color: Theme.withAlpha(row.accent, 0.1)
-        border.width: row.visualFocus ? 2 : 0
-        border.color: row.accent
+
+        FocusRing {
+            anchors.fill: parent
+            radius: 6
+            border.color: row.accent
+            visible: row.visualFocus
+        }
     }
 }

@@ -5,8 +5,8 @@ import OlvaneApps
 // Cells in as many equal columns as fit, each at least `minimumColumnWidth` wide; every row is as
 // tall as the tallest cell built so far, and its cells take that height. The grid is one stop of
 // the Tab chain (its current cell); the arrow keys, Home and End move the keyboard focus from cell
-// to cell and the page scrolls to keep it in view. The cells open on Return and show their menu
-// on the Menu key themselves.
+// to cell and the page scrolls the least to keep it in view, with the page's header above the
+// first row. The cells open on Return and show their menu on the Menu key themselves.
 // A delegate is a LazySlot, names the item that takes the focus as `focusTarget` (itself by
 // default), and calls `grid.cellFocused(index, item)` when that gets it.
 // Inside a page that scrolls (`flickable`), only the rows near what the page shows exist: a grid
@@ -23,6 +23,9 @@ FocusScope {
     property int currentIndex: 0
     // The page's scroll area, kept on the focused cell.
     property Flickable flickable
+    // How much of the page above the grid shows with a focused first-row cell: its header. All of
+    // it by default.
+    property real headerMargin: Infinity
     // The model's own count when it has one: the view learns of changes only when it lays out.
     readonly property int count: view.model && view.model.count !== undefined ? view.model.count : view.count
     readonly property int columns: Details.columnCount(width, minimumColumnWidth, columnSpacing)
@@ -87,42 +90,15 @@ FocusScope {
             ensureRangeVisible(item.mapToItem(grid, 0, 0).y, item.mapToItem(grid, 0, 0).y + item.height);
     }
 
-    // Scrolls the page the least so that the band of the grid from top to bottom shows.
+    // Scrolls the page the least so that the band of the grid from top to bottom shows, and the
+    // header with the first row.
     function ensureRangeVisible(gridTop: real, gridBottom: real) {
         if (!flickable)
             return;
         const margin = 16;
         const origin = grid.mapToItem(flickable.contentItem, 0, 0).y;
-        const top = origin + gridTop - margin;
-        const bottom = origin + gridBottom + margin;
-        const maxY = Math.max(0, flickable.contentHeight - flickable.height);
-        if (top < flickable.contentY)
-            flickable.contentY = Math.max(0, top);
-        else if (bottom > flickable.contentY + flickable.height)
-            flickable.contentY = Math.min(maxY, bottom - flickable.height);
-    }
-
-    // The index an arrow key leads to from `from`, or -1 when it leaves the grid.
-    function neighbour(from: int, key: int): int {
-        const last = count - 1;
-        switch (key) {
-        case Qt.Key_Left:
-            return from > 0 ? from - 1 : -1;
-        case Qt.Key_Right:
-            return from < last ? from + 1 : -1;
-        case Qt.Key_Up:
-            return from - columns >= 0 ? from - columns : -1;
-        case Qt.Key_Down:
-            if (from + columns <= last)
-                return from + columns;
-            // From a full row above a shorter last row, down goes to the last cell.
-            return Math.floor(from / columns) < Math.floor(last / columns) ? last : -1;
-        case Qt.Key_Home:
-            return count > 0 ? 0 : -1;
-        case Qt.Key_End:
-            return last;
-        }
-        return -1;
+        const lead = gridTop < cellHeightGuess / 2 ? headerMargin : 0;
+        flickable.contentY = Details.revealedY(flickable.contentY, flickable.height, flickable.contentHeight, origin + gridTop - margin, origin + gridBottom + margin, lead);
     }
 
     implicitHeight: rows > 0 ? rows * (cellHeightGuess + rowSpacing) - rowSpacing : 0
@@ -137,7 +113,7 @@ FocusScope {
         event.accepted = false;
         if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
             return;
-        const target = neighbour(currentIndex, event.key);
+        const target = Details.neighbourCell(currentIndex, event.key, count, columns);
         event.accepted = target >= 0 && focusCell(target);
     }
 

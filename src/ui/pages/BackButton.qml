@@ -3,19 +3,16 @@ import QtQuick.Controls.Basic
 import OlvaneApps
 
 // "Retour": a plain button of a chevron and the word, in the secondary colour.
-AbstractButton {
+KeyButton {
     id: button
 
     text: qsTr("Retour")
-    focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     padding: 4
     leftPadding: 2
     rightPadding: 6
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     contentItem: Row {
         spacing: 6

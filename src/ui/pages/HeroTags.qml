@@ -33,7 +33,7 @@ Flow {
     Repeater {
         model: tags.shown
 
-        AbstractButton {
+        KeyButton {
             id: tag
 
             required property var modelData
@@ -44,13 +44,10 @@ Flow {
             rightPadding: 8
             topPadding: 3
             bottomPadding: 3
-            focusPolicy: Qt.StrongFocus
             hoverEnabled: true
             text: Cards.collectionName(modelData.name)
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Rechercher %1").arg(text)
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
             onClicked: {
                 const vm = tags.viewModel;
                 vm.searchText = tag.modelData.name;

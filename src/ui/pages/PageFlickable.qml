@@ -31,11 +31,7 @@ Flickable {
     // Scrolls just enough for the item (a descendant of the content) to show whole.
     function ensureVisible(item: Item) {
         const top = item.mapToItem(contentItem, 0, 0).y;
-        const bottom = top + item.height;
-        if (top - 12 < contentY)
-            scrollTo(top - 12);
-        else if (bottom + 12 > contentY + height)
-            scrollTo(bottom + 12 - height);
+        contentY = Details.revealedY(contentY, height, contentHeight, top - 12, top + item.height + 12, 0);
     }
 
     focus: true
@@ -92,6 +88,9 @@ Flickable {
         function onActiveFocusItemChanged() {
             const focused = flickable.Window.window.activeFocusItem;
             for (let item = focused; item; item = item.parent) {
+                // A grid of this page keeps its own focused cell in view.
+                if (item.flickable === flickable)
+                    return;
                 if (item === flickable.contentItem) {
                     flickable.ensureVisible(focused);
                     return;

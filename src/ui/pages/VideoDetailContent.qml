@@ -60,19 +60,16 @@ ColumnLayout {
                     visible: picture.status === RemoteImage.Loading || picture.status === RemoteImage.Null
                     failedSymbol: ""
                 }
-                AbstractButton {
+                KeyButton {
                     id: openVideo
 
                     objectName: "openVideoButton"
                     anchors.fill: parent
                     visible: picture.status === RemoteImage.Error
-                    focusPolicy: Qt.StrongFocus
                     hoverEnabled: true
                     text: qsTr("Ouvrir la vidéo")
                     Accessible.role: Accessible.Button
                     Accessible.name: text
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                     onClicked: Desktop.openAddress(content.watchAddress)
 
                     contentItem: Item {

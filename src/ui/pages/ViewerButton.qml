@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import OlvaneApps
 
 // A round button of the screenshot viewer, light on the dark backdrop.
-AbstractButton {
+KeyButton {
     id: button
 
     property string symbol
@@ -11,12 +11,9 @@ AbstractButton {
     width: 40
     height: 40
     hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     opacity: enabled ? 1 : 0.35
     Accessible.role: Accessible.Button
     Accessible.name: text
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     // The tooltip is made only while the pointer is over the button.
     Loader {

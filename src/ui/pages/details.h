@@ -36,6 +36,16 @@ public:
     // The left margin of that content on a page `width` wide keeping `padding` on each side:
     // the padding while the content fits, else what centres it.
     Q_INVOKABLE static qreal contentMargin(qreal width, qreal cap, qreal padding);
+    // The cell of a grid of `count` cells in `columns` columns that an arrow key, Home or End (a
+    // Qt::Key) leads to from `from`; -1 when the key leaves the grid or is none of these. Down
+    // from a full row above a shorter last row goes to the last cell.
+    Q_INVOKABLE static int neighbourCell(int from, int key, int count, int columns);
+    // Where a page at `contentY` (its view `viewHeight` high over `contentHeight` of content)
+    // scrolls so that the band of its content from `top` to `bottom` shows, moving the least.
+    // `lead` more above the band shows too when all of it fits in the view: the header above a
+    // grid's first row (Infinity: up to the page's top). A band taller than the view shows its top.
+    Q_INVOKABLE static qreal revealedY(qreal contentY, qreal viewHeight, qreal contentHeight,
+                                       qreal top, qreal bottom, qreal lead);
 
     // The address shown under an app's description: its demo address first, then its url, each
     // only when it parses. (Opening prefers the url.)

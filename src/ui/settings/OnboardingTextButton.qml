@@ -3,14 +3,13 @@ import QtQuick.Controls.Basic
 import OlvaneApps
 
 // A borderless text button of the first-run sheet ("Passer", "Précédent").
-AbstractButton {
+KeyButton {
     id: button
 
     property color textColor: Theme.secondary
 
     padding: 4
     hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     font: Theme.subheadline
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -4,7 +4,7 @@ import OlvaneApps
 
 // A colour of the first-run sheet's grid: a disc in the tint, with a white ring and a soft glow
 // of its own colour while it is the chosen one.
-AbstractButton {
+KeyButton {
     id: cell
 
     required property var tint
@@ -14,7 +14,6 @@ AbstractButton {
     implicitWidth: 56
     implicitHeight: diameter + 8
     hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.RadioButton
     Accessible.name: tint.label
     Accessible.checkable: true

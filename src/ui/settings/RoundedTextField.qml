@@ -26,13 +26,10 @@ TextField {
         border.width: 1
         border.color: Theme.dark ? Qt.rgba(1, 1, 1, 0.14) : Qt.rgba(0, 0, 0, 0.14)
 
-        Rectangle {
+        FocusRing {
             anchors.fill: parent
             anchors.margins: -3
             radius: 8
-            color: "transparent"
-            border.width: 3
-            border.color: Theme.withAlpha(Theme.accent, 0.45)
             visible: field.activeFocus
         }
     }

@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import OlvaneApps
 
 // A tab of the settings toolbar: its symbol above its label, the current one highlighted.
-AbstractButton {
+KeyButton {
     id: tab
 
     property string symbol
@@ -12,14 +12,10 @@ AbstractButton {
     implicitWidth: Math.max(68, label.implicitWidth + 20)
     implicitHeight: 50
     hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.PageTab
     Accessible.name: text
     Accessible.checkable: true
     Accessible.checked: current
-    // Return and Enter press it, as Space does.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         Symbol {
