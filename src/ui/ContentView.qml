@@ -31,6 +31,12 @@ Item {
         const area = screen ? (screen.flickable ?? screen.page ?? null) : null;
         return !!area && area.contentY - area.originY > 0.5;
     }
+    // The pages this window has shown, for "Retour" and the forward step.
+    readonly property NavigationHistory history: NavigationHistory {
+        viewModel: root.viewModel
+    }
+    // The scroll area of the page shown, if it is built.
+    readonly property Flickable scrollArea: currentScreen && currentScreen.flickable ? currentScreen.flickable : null
 
     // The last value shown of each selection, so a page being replaced never sees an empty one.
     property var shownItem
@@ -50,6 +56,12 @@ Item {
             viewModel.isShowingFavorites = false;
         }
         sidebarView.focusSearch(typed);
+    }
+    function goBack() {
+        history.back();
+    }
+    function goForward() {
+        history.forward();
     }
     function presentOnboarding() {
         root.showOnboarding = true;
@@ -113,6 +125,88 @@ Item {
             root.startupDone = true;
             if (!Preferences.hasSeenOnboarding)
                 onboardingDelay.start();
+        }
+    }
+
+    // What the history keeps of the page shown: its scroll position and the card in use.
+    Connections {
+        target: root.scrollArea
+
+        function onContentYChanged() {
+            root.history.noteScroll(root.scrollArea.contentY);
+        }
+    }
+    Connections {
+        target: root.Window.window
+
+        function onActiveFocusItemChanged() {
+            root.history.noteFocus(root.history.cardKeyAround(root.Window.activeFocusItem, screenLoader));
+        }
+    }
+    // "Retour" from the menu: the window in use goes back.
+    Connections {
+        target: NavigationCenter
+
+        function onBackRequested() {
+            if (root.Window.active || Qt.application.state !== Qt.ApplicationActive)
+                root.goBack();
+        }
+    }
+    Connections {
+        target: root.history
+
+        function onEntered(scrollY, focusKey) {
+            restorer.begin(scrollY, focusKey);
+        }
+    }
+    // Puts a page back where it was: the scroll position once the page is tall enough for it,
+    // again while it still grows (grid rows take the height of the cells they build), then the
+    // focus on the card, once it is built.
+    Timer {
+        id: restorer
+
+        property real scrollY
+        property string focusKey
+        property int attempts
+        property real lastHeight
+
+        function begin(y: real, key: string) {
+            scrollY = y;
+            focusKey = key;
+            attempts = 0;
+            lastHeight = -1;
+            if (attempt())
+                stop();
+            else
+                restart();
+        }
+        // True when done.
+        function attempt(): bool {
+            const area = root.scrollArea;
+            const last = ++attempts >= 60;
+            if (!area)
+                return last;
+            const maxY = Math.max(0, area.contentHeight - area.height);
+            if (maxY < scrollY && !last)
+                return false;
+            const settled = area.contentHeight === lastHeight;
+            lastHeight = area.contentHeight;
+            area.contentY = Math.min(scrollY, maxY);
+            if (!settled && !last)
+                return false;
+            if (focusKey.length === 0)
+                return true;
+            const card = root.history.findCard(area, focusKey);
+            if (card)
+                root.history.focusCard(card);
+            return !!card || last;
+        }
+
+        interval: 16
+        repeat: true
+        onTriggered: {
+            if (attempt())
+                stop();
         }
     }
 
@@ -257,6 +351,7 @@ Item {
 
         AppDetailView {
             viewModel: root.viewModel
+            history: root.history
             item: root.viewModel.selectedItem ?? root.shownItem
         }
     }

@@ -14,7 +14,10 @@ ApplicationWindow {
     property bool pageDeferred: false
 
     function goBack() {
-        NavigationCenter.goBack();
+        content.goBack();
+    }
+    function goForward() {
+        content.goForward();
     }
 
     width: 1200
@@ -45,15 +48,21 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
-    // The mouse's back button and Alt+Left go back, like Ctrl+Échap.
+    // The mouse's back button and Alt+Left go back, like Ctrl+Échap; its forward button and
+    // Alt+Right go forward again.
     TapHandler {
-        acceptedButtons: Qt.BackButton
-        onTapped: window.goBack()
+        acceptedButtons: Qt.BackButton | Qt.ForwardButton
+        onTapped: (point, button) => button === Qt.ForwardButton ? window.goForward() : window.goBack()
     }
     Shortcut {
         sequence: "Alt+Left"
         context: Qt.WindowShortcut
         onActivated: window.goBack()
+    }
+    Shortcut {
+        sequence: "Alt+Right"
+        context: Qt.WindowShortcut
+        onActivated: window.goForward()
     }
 
     AltKeyWatcher {
@@ -126,6 +135,7 @@ ApplicationWindow {
         readonly property Command back: Command {
             text: qsTr("Retour")
             keys: "Ctrl+Esc"
+            enabled: content.history.canGoBack
             onTriggered: window.goBack()
         }
         readonly property Command toggleSidebar: Command {

@@ -23,12 +23,6 @@ void showFavorites(PortfolioViewModel& state)
     state.setSelectedCategory(std::nullopt);
 }
 
-void goBack(PortfolioViewModel& state)
-{
-    state.setSelectedItem(std::nullopt);
-    state.setSelectedCollection(std::nullopt);
-}
-
 void focusSearch(PortfolioViewModel& state)
 {
     state.setSearchText(QString());
@@ -59,12 +53,6 @@ void NavigationCenter::showFavorites(PortfolioViewModel* state)
 {
     if (state)
         NavigationRules::showFavorites(*state);
-}
-
-void NavigationCenter::goBackIn(PortfolioViewModel* state)
-{
-    if (state)
-        NavigationRules::goBack(*state);
 }
 
 void NavigationCenter::focusSearchIn(PortfolioViewModel* state)

@@ -13,15 +13,14 @@ namespace NavigationRules {
 void showHome(PortfolioViewModel& state);
 void showCategory(PortfolioViewModel& state, const AppCategory& category);
 void showFavorites(PortfolioViewModel& state);
-// Leaves the item and the collection shown; the category or favourites stay.
-void goBack(PortfolioViewModel& state);
 // Clears the search text (the focus moves in the window that asked).
 void focusSearch(PortfolioViewModel& state);
 
 } // namespace NavigationRules
 
 // The broadcast of navigation requests to the windows of a window manager: a menu command asks,
-// and the sidebar of every open window handles it.
+// and the sidebar of every open window handles it; "Retour" is for the window in use, which steps
+// back in its own history.
 class NavigationCenter : public QObject
 {
     Q_OBJECT
@@ -47,7 +46,6 @@ public:
     Q_INVOKABLE static void showHome(PortfolioViewModel* state);
     Q_INVOKABLE static void showCategory(PortfolioViewModel* state, const AppCategory& category);
     Q_INVOKABLE static void showFavorites(PortfolioViewModel* state);
-    Q_INVOKABLE static void goBackIn(PortfolioViewModel* state);
     Q_INVOKABLE static void focusSearchIn(PortfolioViewModel* state);
 
     // Whether a key typed outside a text field starts a search: one printable character other

@@ -27,6 +27,8 @@ constexpr int kSidebarWidth = 230;
 constexpr int kScreenTimeout = 15000;
 // What only the home page shows at its top.
 const QString kHomeMark = u"Recherche web"_qs;
+// A web app in the last rows of its category's grid.
+const QString kOpened = u"Herbier"_qs;
 
 // What `olvane-apps check` says a search lists: the apps' names, then the videos' titles.
 QStringList searchedTitles(const QString& query)
@@ -117,6 +119,8 @@ private:
     {
         return {kSidebarWidth, 0, m_window.width() - kSidebarWidth, m_window.height()};
     }
+    // The page's first column (OCR reads a narrow band sooner).
+    QRect pageLeft() const { return {kSidebarWidth, 0, 330, m_window.height()}; }
     // The page's top: where a screen's title and header are.
     QRect pageTop() const { return {kSidebarWidth, 0, m_window.width() - kSidebarWidth, 150}; }
     QPoint onScreen(QPoint inWindow) const { return m_window.topLeft() + inWindow; }
@@ -222,6 +226,29 @@ private:
         return false;
     }
     void key(const QString& keys) { m_display.key(keys); }
+    // Wheel notches down, the pointer on the page.
+    void wheelDown(int notches)
+    {
+        const QPoint at = onScreen(pageArea().center());
+        m_display.xdotool({u"mousemove"_qs, QString::number(at.x()), QString::number(at.y()),
+                           u"click"_qs, u"--repeat"_qs, QString::number(notches), u"--delay"_qs,
+                           u"80"_qs, u"5"_qs});
+    }
+    // Pixels of the default accent (the focus ring's colour, no tint chosen).
+    static int accentPixels(const QImage& image)
+    {
+        const QColor accent = QColor::fromRgbF(0.35f, 0.65f, 0.95f);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (std::abs(pixel.red() - accent.red()) < 24 &&
+                    std::abs(pixel.green() - accent.green()) < 24 &&
+                    std::abs(pixel.blue() - accent.blue()) < 24)
+                    ++count;
+            }
+        return count;
+    }
     // The web apps' page, then the page of the app named, by clicks.
     bool openWebAppPage(const QString& name)
     {
@@ -393,6 +420,87 @@ private Q_SLOTS:
         key(u"alt"_qs);
         QVERIFY(waitForPhrase(QRect(0, 0, 500, 500), u"Présentation"_qs));
         key(u"Escape"_qs);
+    }
+
+    // Back goes through the pages the window showed: from a suggestion to the app it was
+    // followed from, then to the category, scrolled where it was with the card opened in view and
+    // in use; forward comes back.
+    void history()
+    {
+        QVERIFY(launch());
+        key(u"ctrl+3"_qs);
+        QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
+        // Down to the end of the grid, with the wheel.
+        wheelDown(8);
+        QRect card;
+        QVERIFY(waitForText(
+            pageLeft(),
+            [&](const ScreenText& text) {
+                const QRect seen = text.find(kOpened);
+                const bool settled = seen.isValid() && seen == card;
+                card = seen;
+                return settled && !text.contains(u"Apps Web"_qs);
+            },
+            u"the grid scrolled to "_qs + kOpened));
+        // The card with the room its focus ring takes around it.
+        const QRect around = QRect(card.left() - 30, card.top() - 70, 250, 170) &
+                             pageLeft().translated(-pageLeft().topLeft());
+        const int ringBefore = accentPixels(frame(pageLeft()).copy(around));
+        m_display.click(onScreen(pageLeft().topLeft() + card.center()));
+        QVERIFY(waitForPhrase(pageTop(), u"Retour"_qs));
+
+        // A suggestion at the foot of the app's page.
+        wheelDown(12);
+        QRect suggestions;
+        QVERIFY(waitForText(
+            pageLeft(),
+            [&](const ScreenText& text) {
+                const QRect seen = text.find(u"Suggestions"_qs);
+                const bool settled = seen.isValid() && seen == suggestions;
+                suggestions = seen;
+                return settled;
+            },
+            u"the suggestions"_qs));
+        m_display.click(onScreen(pageLeft().topLeft() + suggestions.bottomLeft() + QPoint(90, 40)));
+        QVERIFY(waitForText(
+            pageTop(),
+            [&](const ScreenText& text) {
+                return text.contains(u"Retour"_qs) && !text.contains(kOpened);
+            },
+            u"the suggestion's page"_qs));
+
+        // Alt+Left: the first app, where it was left (its suggestions in view).
+        key(u"alt+Left"_qs);
+        QVERIFY(waitForText(
+            pageLeft(),
+            [&](const ScreenText& text) {
+                const QRect seen = text.find(u"Suggestions"_qs);
+                return seen.isValid() && std::abs(seen.top() - suggestions.top()) <= 3;
+            },
+            u"the first app's page where it was"_qs));
+
+        // The mouse's back button: the category, the card opened in view, with the focus ring.
+        m_display.click(onScreen(pageArea().center()), 8);
+        QVERIFY(waitForText(
+            pageLeft(),
+            [&](const ScreenText& text) {
+                const QRect seen = text.find(kOpened);
+                return seen.isValid() && std::abs(seen.top() - card.top()) <= 3 &&
+                       !text.contains(u"Retour"_qs);
+            },
+            u"the category where it was"_qs));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return accentPixels(frame(pageLeft()).copy(around)) > ringBefore + 400; }, 5000));
+
+        // Alt+Right: the first app again, where it was.
+        key(u"alt+Right"_qs);
+        QVERIFY(waitForText(
+            pageLeft(),
+            [&](const ScreenText& text) {
+                const QRect seen = text.find(u"Suggestions"_qs);
+                return seen.isValid() && std::abs(seen.top() - suggestions.top()) <= 3;
+            },
+            u"forward to the first app"_qs));
     }
 
     // Dragging a card of each kind hands its address over without a warning.

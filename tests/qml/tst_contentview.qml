@@ -100,23 +100,26 @@ Item {
             const content = loadedContent();
             const vm = content.viewModel;
             vm.selectedCategory = Catalog.categories[1];
+            tryCompare(content.history, "currentPage", "category:" + Catalog.categories[1].rawValue);
             vm.selectAndOpen(vm.allApps[0]);
             compare(content.screen, "item");
-            NavigationCenter.goBack();
+            content.goBack();
             compare(content.screen, "category");
             compare(vm.selectedCategory.rawValue, Catalog.categories[1].rawValue);
         }
 
+        // The command leaves the item's page on screen, so back returns to the page before it.
         function test_homeCommandUnderAnItem() {
             const content = loadedContent();
             const vm = content.viewModel;
             vm.selectedCategory = Catalog.categories[0];
+            tryCompare(content.history, "currentPage", "category:" + Catalog.categories[0].rawValue);
             vm.selectAndOpen(vm.allApps[0]);
             NavigationCenter.navigateHome();
             compare(content.screen, "item", "the item's page stays");
             compare(vm.selectedCategory, undefined);
-            NavigationCenter.goBack();
-            compare(content.screen, "home");
+            content.goBack();
+            compare(content.screen, "category");
         }
 
         function test_backgroundFollowsTint_data() {

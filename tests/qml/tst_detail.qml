@@ -320,7 +320,7 @@ Item {
         }
 
         // Keyboard only: a grid cell opens the page, which takes the focus; Tab reaches
-        // "Retour", whose Return brings the category back with the focus in it.
+        // "Retour", whose Return brings the category back with the focus on the cell opened.
         function test_keyboardRoundTrip() {
             Preferences.hasSeenOnboarding = true;
             const content = createTemporaryObject(contentComponent, host);
@@ -329,6 +329,7 @@ Item {
             state.loadApps();
             tryCompare(state, "isLoading", false, 10000);
             state.selectedCategory = Catalog.category("Jeux Vidéo");
+            tryCompare(content.history, "currentPage", "category:Jeux Vidéo");
             const grid = findChild(content.currentScreen, "appGrid");
             verify(grid.focusCell(1));
             keyClick(Qt.Key_Return);
@@ -341,9 +342,9 @@ Item {
             verify(back.activeFocus);
             keyClick(Qt.Key_Return);
             compare(content.screen, "category");
-            tryVerify(() => content.currentScreen.flickable.activeFocus);
-            keyClick(Qt.Key_Tab);
-            verify(findChild(content.currentScreen, "appGrid").itemAt(0).focusTarget.activeFocus);
+            const cell = () => findChild(content.currentScreen, "appGrid").itemAt(1);
+            tryVerify(() => cell() && cell().focusTarget && cell().focusTarget.activeFocus);
+            compare(findChild(content.currentScreen, "appGrid").currentIndex, 1);
         }
 
         function test_video() {

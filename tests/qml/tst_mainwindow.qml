@@ -143,6 +143,7 @@ TestCase {
         const window = openWindow();
         const vm = window.viewModel;
         vm.selectedCategory = Catalog.categories[0];
+        tryCompare(window.content.history, "currentPage", "category:" + Catalog.categories[0].rawValue);
         vm.selectAndOpen(vm.allApps[0]);
         vm.searchText = "jeu";
         window.commands.search.trigger();

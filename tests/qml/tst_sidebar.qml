@@ -110,12 +110,27 @@ Item {
                 verify(!row(other).active, other + " is not the current place");
         }
 
-        function test_homeRowLeavesTheItemShown() {
+        // An entry shows its page, whatever app or collection was shown over it.
+        function test_rowsLeaveTheItemShown_data() {
+            return [{
+                    "tag": "home",
+                    "row": "homeRow"
+                }, {
+                    "tag": "favourites",
+                    "row": "favoritesRow"
+                }, {
+                    "tag": "category",
+                    "row": "categoryRow:Jeux Vidéo"
+                }];
+        }
+        function test_rowsLeaveTheItemShown(data) {
             state.selectedCategory = Catalog.categories[2];
+            state.selectedCollection = state.smartCollections.collections[0];
             state.selectAndOpen(state.allApps[0]);
-            mouseClick(row("homeRow"));
-            verify(state.selectedItem !== undefined);
-            verify(row("homeRow").active);
+            mouseClick(row(data.row));
+            compare(state.selectedItem, undefined);
+            compare(state.selectedCollection, undefined);
+            verify(row(data.row).active);
         }
 
         function test_searchFieldAndClearButton() {
@@ -209,9 +224,7 @@ Item {
             state.selectedCollection = state.smartCollections.collections[0];
             state.searchText = "jeu";
             NavigationCenter.goBack();
-            compare(state.selectedItem, undefined);
-            compare(state.selectedCollection, undefined);
-            compare(state.selectedCategory.rawValue, Catalog.categories[4].rawValue);
+            verify(state.selectedItem !== undefined, "back is the window's, not the sidebar's");
             NavigationCenter.focusSearch();
             compare(state.searchText, "");
             verify(!sidebar.searchField.activeFocus, "focus does not move");

@@ -289,19 +289,15 @@ void TestUiKit::requestsReachTheSidebarsOfTheManager()
     state.setIsShowingFavorites(true);
     state.setSelectedItem(PortfolioItem(AppItem::sampleApps().first()));
     state.setSearchText(u"jeu"_qs);
-    QObject::connect(&center, &NavigationCenter::backRequested, &state,
-                     [&state] { NavigationRules::goBack(state); });
     QObject::connect(&center, &NavigationCenter::searchRequested, &state,
                      [&state] { NavigationRules::focusSearch(state); });
     QSignalSpy home(&center, &NavigationCenter::homeRequested);
     QSignalSpy category(&center, &NavigationCenter::categoryRequested);
     QSignalSpy favorites(&center, &NavigationCenter::favoritesRequested);
+    QSignalSpy back(&center, &NavigationCenter::backRequested);
 
     center.goBack();
-    QVERIFY(!state.selectedItem());
-    QVERIFY(!state.selectedCollection());
-    QCOMPARE(state.selectedCategory()->value(), AppCategory::iOS);
-    QVERIFY(state.isShowingFavorites());
+    QCOMPARE(back.size(), 1);
 
     center.focusSearch();
     QCOMPARE(state.searchText(), QString());

@@ -20,18 +20,21 @@ Item {
 
     function showHome() {
         viewModel.searchText = "";
+        viewModel.selectedItem = undefined;
         viewModel.selectedCategory = undefined;
         viewModel.isShowingFavorites = false;
         viewModel.selectedCollection = undefined;
     }
     function showFavorites() {
         viewModel.searchText = "";
+        viewModel.selectedItem = undefined;
         viewModel.isShowingFavorites = true;
         viewModel.selectedCategory = undefined;
         viewModel.selectedCollection = undefined;
     }
     function showCategory(category) {
         viewModel.searchText = "";
+        viewModel.selectedItem = undefined;
         viewModel.selectedCategory = category;
         viewModel.isShowingFavorites = false;
         viewModel.selectedCollection = undefined;
@@ -60,6 +63,7 @@ Item {
         }
     }
     function showCollection(collection) {
+        viewModel.selectedItem = undefined;
         viewModel.selectedCollection = collection;
         viewModel.selectedCategory = undefined;
         viewModel.isShowingFavorites = false;
@@ -76,9 +80,6 @@ Item {
         }
         function onFavoritesRequested() {
             NavigationCenter.showFavorites(sidebar.viewModel);
-        }
-        function onBackRequested() {
-            NavigationCenter.goBackIn(sidebar.viewModel);
         }
         function onSearchRequested() {
             NavigationCenter.focusSearchIn(sidebar.viewModel);

@@ -14,6 +14,9 @@ ColumnLayout {
     readonly property alias gallery: gallery
     readonly property alias suggestions: suggestionStrip
 
+    // Whether there is a page to go back to ("Retour" is dimmed otherwise).
+    property bool canGoBack: true
+
     signal backRequested
 
     spacing: 24
@@ -28,6 +31,7 @@ ColumnLayout {
 
     BackButton {
         objectName: "backButton"
+        enabled: content.canGoBack
         onClicked: content.backRequested()
     }
     DetailHero {

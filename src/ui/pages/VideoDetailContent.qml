@@ -15,12 +15,16 @@ ColumnLayout {
     readonly property string watchAddress: Cards.parsedAddress(video.url)
     readonly property color accent: viewModel ? viewModel.accentTint : Theme.accent
 
+    // Whether there is a page to go back to ("Retour" is dimmed otherwise).
+    property bool canGoBack: true
+
     signal backRequested
 
     spacing: 20
 
     BackButton {
         objectName: "backButton"
+        enabled: content.canGoBack
         onClicked: content.backRequested()
     }
     Item {

@@ -8,13 +8,19 @@ FocusScope {
 
     required property PortfolioViewModel viewModel
     required property var item
+    // The window's history, which "Retour" steps back in; without one it leaves the item.
+    property NavigationHistory history: null
 
     readonly property bool isVideo: !!item && item.isVideo === true
     readonly property alias flickable: flickable
     readonly property Item content: contentLoader.item
 
-    // "Retour": back to the category, favourites or home page, never to a collection.
+    // "Retour": the page shown before; without a history, the category, favourites or home page.
     function goBack() {
+        if (history) {
+            history.back();
+            return;
+        }
         viewModel.selectedItem = undefined;
         viewModel.selectedCollection = undefined;
     }
@@ -24,7 +30,11 @@ FocusScope {
             viewModel.recordView(item);
     }
     // Another item on the same page starts at its top.
-    onItemChanged: flickable.contentY = 0
+    onItemChanged: {
+        if (history)
+            history.pageChanging();
+        flickable.contentY = 0;
+    }
 
     PageFlickable {
         id: flickable
@@ -52,6 +62,7 @@ FocusScope {
         AppDetailContent {
             viewModel: page.viewModel
             app: page.item.app
+            canGoBack: !page.history || page.history.canGoBack
             onBackRequested: page.goBack()
         }
     }
@@ -61,6 +72,7 @@ FocusScope {
         VideoDetailContent {
             viewModel: page.viewModel
             video: page.item.video
+            canGoBack: !page.history || page.history.canGoBack
             onBackRequested: page.goBack()
         }
     }

@@ -15,6 +15,7 @@ FocusScope {
     // The catalogue could not be loaded: the built-in apps are shown under a notice.
     readonly property bool loadFailed: !viewModel.isLoading && viewModel.errorMessage !== undefined
     readonly property alias page: page
+    readonly property alias flickable: page
     readonly property alias header: header
     readonly property Item currentBody: bodyLoader.item
 
