@@ -218,6 +218,8 @@ Item {
         AppDetailView {
             viewModel: root.viewModel
             item: root.viewModel.selectedItem ?? root.shownItem
+            // A tag's search leaves the page for the results on the home page.
+            onSearchRequested: text => root.focusSearch(text)
         }
     }
     Component {

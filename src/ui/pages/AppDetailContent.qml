@@ -15,6 +15,8 @@ ColumnLayout {
     readonly property alias suggestions: suggestionStrip
 
     signal backRequested
+    // A tag asks for a search of this text.
+    signal searchRequested(string text)
 
     spacing: 24
 
@@ -38,6 +40,7 @@ ColumnLayout {
         viewModel: content.viewModel
         app: content.app
         facts: facts
+        onSearchRequested: text => content.searchRequested(text)
     }
     DetailPanel {
         objectName: "slogans"

@@ -13,6 +13,9 @@ FocusScope {
     readonly property alias flickable: flickable
     readonly property Item content: contentLoader.item
 
+    // A tag of the app asks for a search of this text.
+    signal searchRequested(string text)
+
     // "Retour": back to the category, favourites or home page, never to a collection.
     function goBack() {
         viewModel.selectedItem = undefined;
@@ -51,6 +54,7 @@ FocusScope {
             viewModel: page.viewModel
             app: page.item.app
             onBackRequested: page.goBack()
+            onSearchRequested: text => page.searchRequested(text)
         }
     }
     Component {
