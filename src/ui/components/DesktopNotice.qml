@@ -20,37 +20,28 @@ WindowNotice {
         target: Desktop
 
         function onCopied(confirmation) {
-            if (!notice.inUse())
-                return;
-            notice.wraps = false;
-            notice.confirm(confirmation);
+            if (notice.inUse())
+                notice.confirm(confirmation);
         }
         function onCopyFailed(message) {
-            if (!notice.inUse())
-                return;
-            notice.wraps = true;
-            notice.warn(message, "");
+            if (notice.inUse())
+                notice.warn(message, "");
         }
         function onOpenFailed(address) {
             if (!notice.inUse())
                 return;
             notice.address = address;
-            // The address on one line, cut in its middle when long.
-            notice.wraps = false;
             notice.warn(qsTr("Impossible d'ouvrir « %1 »").arg(address), qsTr("Copier le lien"));
         }
         function onMailFailed(body) {
             if (!notice.inUse())
                 return;
             notice.address = body;
-            notice.wraps = true;
             notice.warn(qsTr("Aucune application de messagerie n'a pu ouvrir le message"), qsTr("Copier le lien"));
         }
         function onStoreFailed(message) {
-            if (!notice.inUse())
-                return;
-            notice.wraps = true;
-            notice.warn(message, "");
+            if (notice.inUse())
+                notice.warn(message, "");
         }
     }
 }

@@ -13,8 +13,9 @@ Item {
     property string actionText
     property bool problem: false
     property bool shown: false
-    // A sentence or two on several lines, rather than one line cut in its middle.
-    property bool wraps: false
+    // A sentence or two on several lines, rather than one line cut in its middle: a problem
+    // with nothing to do is there to be read whole; one with an action keeps to one line.
+    property bool wraps: problem && actionText.length === 0
 
     // Pressed the action button.
     signal actionTriggered

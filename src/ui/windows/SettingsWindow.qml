@@ -44,7 +44,6 @@ ApplicationWindow {
         target: SettingsSupport
 
         function onNotificationsRefused() {
-            notice.wraps = true;
             notice.warn(qsTr("Le système a refusé les notifications : autorisez-les pour OlvaneApps dans ses réglages, puis réessayez."), "");
         }
     }
