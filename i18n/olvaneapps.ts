@@ -575,13 +575,13 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>DesktopNotice</name>
     <message>
-        <location filename="../src/ui/components/DesktopNotice.qml" line="+40"/>
+        <location filename="../src/ui/components/DesktopNotice.qml" line="+34"/>
         <source>Impossible d&apos;ouvrir « %1 »</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Copier le lien</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1645,7 +1645,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>SettingsWindow</name>
     <message>
-        <location filename="../src/ui/windows/SettingsWindow.qml" line="+48"/>
+        <location filename="../src/ui/windows/SettingsWindow.qml" line="+47"/>
         <source>Le système a refusé les notifications : autorisez-les pour OlvaneApps dans ses réglages, puis réessayez.</source>
         <translation type="unfinished"></translation>
     </message>
