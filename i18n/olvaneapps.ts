@@ -136,7 +136,7 @@
 <context>
     <name>AppDetailContent</name>
     <message>
-        <location filename="../src/ui/pages/AppDetailContent.qml" line="+46"/>
+        <location filename="../src/ui/pages/AppDetailContent.qml" line="+49"/>
         <source>Slogans</source>
         <translation type="unfinished"></translation>
     </message>
@@ -517,21 +517,6 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <source>Afficher la barre latérale</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location line="+13"/>
-        <source>Impossible d&apos;ouvrir « %1 »</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Copier le lien</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+21"/>
-        <source>Lien copié</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>DemoServer</name>
@@ -557,7 +542,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>Desktop</name>
     <message>
-        <location filename="../src/ui/desktop.cpp" line="+42"/>
+        <location filename="../src/ui/desktop.cpp" line="+43"/>
         <source>Impossible de lire vos favoris : « %1 » n&apos;est pas un fichier ordinaire. L&apos;app continue sans eux et garde vos modifications jusqu&apos;à ce qu&apos;elle puisse les enregistrer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -566,11 +551,50 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <source>Impossible d&apos;enregistrer vos favoris : le dossier « %1 » n&apos;accepte pas l&apos;écriture. La modification est gardée et sera enregistrée dès que possible.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+7"/>
+        <source>Version copiée</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Lien copié</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Impossible de copier la version : le presse-papiers n&apos;est pas disponible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Impossible de copier le lien : le presse-papiers n&apos;est pas disponible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DesktopNotice</name>
+    <message>
+        <location filename="../src/ui/components/DesktopNotice.qml" line="+34"/>
+        <source>Impossible d&apos;ouvrir « %1 »</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+6"/>
+        <source>Copier le lien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Aucune application de messagerie n&apos;a pu ouvrir le message</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DetailHero</name>
     <message numerus="yes">
-        <location filename="../src/ui/pages/DetailHero.qml" line="+88"/>
+        <location filename="../src/ui/pages/DetailHero.qml" line="+91"/>
         <source>Ouverte %n fois</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -958,7 +982,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>HeroTags</name>
     <message>
-        <location filename="../src/ui/pages/HeroTags.qml" line="+51"/>
+        <location filename="../src/ui/pages/HeroTags.qml" line="+52"/>
         <source>Rechercher %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1587,7 +1611,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>SettingsRules</name>
     <message>
-        <location filename="../src/ui/settings/settingssupport.cpp" line="+23"/>
+        <location filename="../src/ui/settings/settingssupport.cpp" line="+24"/>
         <source>OlvaneApps v%1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1620,6 +1644,14 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     <message>
         <location line="+3"/>
         <source>À propos</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <location filename="../src/ui/windows/SettingsWindow.qml" line="+47"/>
+        <source>Le système a refusé les notifications : autorisez-les pour OlvaneApps dans ses réglages, puis réessayez.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -23,8 +23,11 @@ void SystemClipboard::clear()
         clipboard->clear();
 }
 
-void SystemClipboard::setText(const QString& text)
+bool SystemClipboard::setText(const QString& text)
 {
-    if (QClipboard* clipboard = systemClipboard())
-        clipboard->setText(text);
+    QClipboard* clipboard = systemClipboard();
+    if (!clipboard)
+        return false;
+    clipboard->setText(text);
+    return true;
 }

@@ -9,8 +9,8 @@ public:
     virtual ~Clipboard();
 
     virtual void clear() = 0;
-    // Puts the text on the clipboard as plain text.
-    virtual void setText(const QString& text) = 0;
+    // Puts the text on the clipboard as plain text; false when there was no clipboard to take it.
+    virtual bool setText(const QString& text) = 0;
 };
 
 // QClipboard; does nothing in a process without a QGuiApplication (headless tools).
@@ -18,5 +18,5 @@ class SystemClipboard : public Clipboard
 {
 public:
     void clear() override;
-    void setText(const QString& text) override;
+    bool setText(const QString& text) override;
 };

@@ -19,15 +19,19 @@ public:
     QList<Operation> operations;
     // The clipboard's content: nothing after clear().
     std::optional<QString> text;
+    // Whether it takes the texts it is given (false: as if there were no clipboard).
+    bool takesText = true;
 
     void clear() override
     {
         operations.append({Operation::Kind::clear, {}});
         text.reset();
     }
-    void setText(const QString& newText) override
+    bool setText(const QString& newText) override
     {
         operations.append({Operation::Kind::setText, newText});
-        text = newText;
+        if (takesText)
+            text = newText;
+        return takesText;
     }
 };

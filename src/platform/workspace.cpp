@@ -39,7 +39,7 @@ bool Workspace::composeMail(const QString& subject, const QString& body)
                                       "&body=" + QUrl::toPercentEncoding(body),
                                   QUrl::StrictMode));
     if (!handedOver)
-        Q_EMIT openFailed(body);
+        Q_EMIT mailFailed(body);
     return handedOver;
 }
 

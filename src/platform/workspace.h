@@ -20,15 +20,17 @@ public:
     // Hands an openable address to the platform; returns whether it was handed over.
     bool open(const QUrl& url);
     // Opens the mail program on a new message with this subject and body, and no recipient;
-    // returns whether a mail program took it (a failure is told with the body).
+    // returns whether a mail program took it (mailFailed tells a failure, with the body).
     bool composeMail(const QString& subject, const QString& body);
     // Brings the file viewer forward, on the user's home folder.
     void showFileViewer();
 
 Q_SIGNALS:
     // An address that could not be handed over (not a web address, or nothing on the platform
-    // took it), or a mail's body, so the window can say so.
+    // took it), so the window can say so.
     void openFailed(const QString& address);
+    // No mail program took the message: its body, for the window to offer it otherwise.
+    void mailFailed(const QString& body);
 
 protected:
     // Called with openable addresses and composed mails only; whether the platform took it.

@@ -302,45 +302,12 @@ Item {
         onClicked: root.sidebarVisible = true
     }
 
-    // An address that could not be opened (no browser, or not a web address) is said here, with
-    // its copy one click away. Shown by the window in use.
-    Connections {
-        target: Desktop
+    // Copies confirmed, and what could not be opened, mailed, copied or stored.
+    DesktopNotice {
+        id: notice
 
-        function onOpenFailed(address) {
-            if (!root.Window.active && Qt.application.state === Qt.ApplicationActive)
-                return;
-            openFailure.address = address;
-            openFailure.show(qsTr("Impossible d'ouvrir « %1 »").arg(address), qsTr("Copier le lien"));
-        }
-
-        // Said once per problem of the store, by the window in use, like the above.
-        function onStoreFailed(message) {
-            if (!root.Window.active && Qt.application.state === Qt.ApplicationActive)
-                return;
-            storeFailure.show(message, "");
-        }
-    }
-    WindowNotice {
-        id: openFailure
-
-        property string address
-
-        objectName: "openFailure"
-        anchors.horizontalCenter: detail.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 20
-        onActionTriggered: {
-            Desktop.copyText(address);
-            show(qsTr("Lien copié"), "");
-        }
-    }
-
-    WindowNotice {
-        id: storeFailure
-
-        objectName: "storeFailure"
-        wraps: true
+        objectName: "windowNotice"
+        z: 1
         anchors.horizontalCenter: detail.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 20
@@ -353,6 +320,8 @@ Item {
             viewModel: root.viewModel
             history: root.history
             item: root.viewModel.selectedItem ?? root.shownItem
+            // A tag's search leaves the page for the results on the home page.
+            onSearchRequested: text => root.focusSearch(text)
         }
     }
     Component {

@@ -17,6 +17,7 @@ Desktop::Desktop(AppServices& services, QObject* parent)
 {
     // Every address that could not be opened, from whichever view, is told here once.
     connect(&services.workspace(), &Workspace::openFailed, this, &Desktop::openFailed);
+    connect(&services.workspace(), &Workspace::mailFailed, this, &Desktop::mailFailed);
     const auto tell = [this](KeyValueStore::Problem problem, const QString& filePath) {
         // Later: the views connect to this object once it is made.
         QMetaObject::invokeMethod(
@@ -48,14 +49,31 @@ QString Desktop::storeProblemText(KeyValueStore::Problem problem, const QString&
         .arg(QDir::toNativeSeparators(file.path()));
 }
 
+QString Desktop::copiedText(Copied what)
+{
+    return what == Copied::Version ? tr("Version copiée") : tr("Lien copié");
+}
+
+QString Desktop::copyFailedText(Copied what)
+{
+    return what == Copied::Version
+               ? tr("Impossible de copier la version : le presse-papiers n'est pas disponible.")
+               : tr("Impossible de copier le lien : le presse-papiers n'est pas disponible.");
+}
+
 bool Desktop::openAddress(const QString& address) const
 {
     return m_services.workspace().open(QUrl(address, QUrl::StrictMode));
 }
 
-void Desktop::copyText(const QString& text) const
+bool Desktop::copyText(const QString& text, Copied what)
 {
-    m_services.clipboard().setText(text);
+    const bool taken = m_services.clipboard().setText(text);
+    if (taken)
+        Q_EMIT copied(copiedText(what));
+    else
+        Q_EMIT copyFailed(copyFailedText(what));
+    return taken;
 }
 
 bool Desktop::composeMail(const QString& subject, const QString& body) const
@@ -63,10 +81,10 @@ bool Desktop::composeMail(const QString& subject, const QString& body) const
     return m_services.workspace().composeMail(subject, body);
 }
 
-void Desktop::copyAddress(const AppItem& app) const
+bool Desktop::copyAddress(const AppItem& app)
 {
-    if (const std::optional<QString> text = CardRules::copiedText(app))
-        copyText(*text);
+    const std::optional<QString> text = CardRules::copiedText(app);
+    return text && copyText(*text);
 }
 
 void Desktop::openGitHub(const AppItem& app) const

@@ -628,6 +628,45 @@ private Q_SLOTS:
             },
             u"Voir tout beside Apps Web"_qs));
     }
+
+    // A copy from a card's menu happens out of sight: the window says it was done.
+    void copyLinkFromCard()
+    {
+        QVERIFY(launch());
+        key(u"ctrl+3"_qs);
+        QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
+        QRect card;
+        QVERIFY(waitForText(
+            pageArea(),
+            [&](const ScreenText& text) {
+                card = text.find(u"Chambre Noire"_qs);
+                return card.isValid();
+            },
+            u"the card"_qs));
+        m_display.click(onScreen(pageArea().topLeft() + card.center()), 3);
+        QVERIFY(clickPhrase(QRect(0, 0, m_window.width(), m_window.height()), u"Copier"_qs));
+        QVERIFY(waitForPhrase(pageArea(), u"Lien copié"_qs));
+    }
+
+    // A tag of an app's page leaves the page for the results of its search.
+    void tagSearch()
+    {
+        const QString tag = u"Photo & Vidéo"_qs;
+        QVERIFY(launch());
+        QVERIFY(openWebAppPage(u"Chambre Noire"_qs));
+        QVERIFY(clickPhrase(pageArea(), tag));
+        // The first results: the page lists more than a window holds.
+        const QStringList first = searchedTitles(tag).mid(0, 3);
+        QCOMPARE(first.size(), 3);
+        QVERIFY(waitForText(
+            pageArea(),
+            [&](const ScreenText& text) {
+                return text.contains(u"Résultats pour"_qs) && !text.contains(u"Retour"_qs) &&
+                       std::all_of(first.cbegin(), first.cend(),
+                                   [&](const QString& title) { return text.contains(title); });
+            },
+            u"the results of the tag: "_qs + first.join(u", "_qs)));
+    }
 };
 
 int main(int argc, char** argv)

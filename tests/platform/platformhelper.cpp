@@ -200,7 +200,8 @@ int main(int argc, char* argv[])
         // Without a QGuiApplication these must do nothing, and not crash.
         AppServices services;
         services.clipboard().clear();
-        services.clipboard().setText(u"text"_qs);
+        if (!services.clipboard().setText(u"text"_qs))
+            say("nothing copied");
         services.workspace().open(QUrl(u"https://example.org"_qs));
         services.workspace().showFileViewer();
         say("survived");

@@ -85,7 +85,7 @@ private Q_SLOTS:
     void systemClipboardWithAGuiApplication()
     {
         SystemClipboard clipboard;
-        clipboard.setText(u"copié"_qs);
+        QVERIFY(clipboard.setText(u"copié"_qs));
         QCOMPARE(QGuiApplication::clipboard()->text(), u"copié"_qs);
         clipboard.clear();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString());
@@ -97,7 +97,7 @@ private Q_SLOTS:
         const HelperRun run = runHelper({u"headless-desktop"_qs});
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, QByteArray("survived\n"));
+        QCOMPARE(run.out, QByteArray("nothing copied\nsurvived\n"));
     }
 };
 

@@ -77,6 +77,13 @@ Item {
 
         signalName: "clicked"
     }
+    // Copies are confirmed by the window's notice, through Desktop.
+    SignalSpy {
+        id: copiedSpy
+
+        target: Desktop
+        signalName: "copied"
+    }
 
     TestCase {
         name: "Cards"
@@ -96,6 +103,7 @@ Item {
         function init() {
             Seams.reset();
             demo.selectedItem = undefined;
+            copiedSpy.clear();
         }
         function cleanup() {
             if (!QuickLook.visible)
@@ -239,6 +247,8 @@ Item {
             entry(menu, "copyURL").triggered();
             // Put on the clipboard without clearing it first.
             compare(Seams.clipboardOperations, ["set:" + good]);
+            compare(copiedSpy.count, 1);
+            compare(copiedSpy.signalArguments[0][0], "Lien copié");
             entry(menu, "github").triggered();
             compare(Seams.openedUrls, [good, github]);
             entry(menu, "quickLook").triggered();
@@ -480,8 +490,11 @@ Item {
                 compare(card.contextMenu.count, 3);
                 card.contextMenu.itemAt(0).triggered();
                 compare(Seams.openedUrls, [video.url, video.url]);
+                copiedSpy.clear();
                 card.contextMenu.itemAt(1).triggered();
                 compare(Seams.clipboardOperations, ["set:" + video.url]);
+                compare(copiedSpy.count, 1);
+                compare(copiedSpy.signalArguments[0][0], "Lien copié");
                 // The favourite toggle, named for what it will do.
                 const favorite = entry(card.contextMenu, "favorite");
                 compare(favorite.text, "Ajouter aux favoris");

@@ -3,7 +3,8 @@ import QtTest
 import OlvaneApps
 import OlvaneTest
 
-// The root view: which screen the detail area shows, the background and the first-run sheet.
+// The root view: which screen the detail area shows, the background, the first-run sheet and the
+// window's one notice.
 Item {
     id: host
 
@@ -173,7 +174,7 @@ Item {
         // What the store could not do is said in the window, whole, on several lines.
         function test_storeFailureIsSaid() {
             const content = makeContent();
-            const notice = findChild(content, "storeFailure");
+            const notice = findChild(content, "windowNotice");
             const message = "Impossible d'enregistrer vos favoris : le dossier « /un/dossier/bien/trop/long/pour/une/ligne » n'accepte pas l'écriture. La modification est gardée et sera enregistrée dès que possible.";
             compare(notice.shown, false);
             Desktop.storeFailed(message);
@@ -182,6 +183,78 @@ Item {
             compare(text.text, message);
             verify(text.lineCount > 1, "wrapped, not cut");
             compare(findChild(notice, "noticeAction").visible, false);
+        }
+
+        // Each action of the desktop is told by the window's one notice: a copy is confirmed
+        // (checkmark, no action), a failure is said (triangle), with "Copier le lien" when there
+        // is an address to copy instead.
+        function test_notices_data() {
+            const address = "https://olvane.fr/chambre-noire";
+            return [{
+                    "tag": "link copied",
+                    "act": () => Desktop.copyText(address),
+                    "text": "Lien copié",
+                    "problem": false,
+                    "action": ""
+                }, {
+                    "tag": "version copied",
+                    "act": () => Desktop.copyText("OlvaneApps v1.0", Desktop.Version),
+                    "text": "Version copiée",
+                    "problem": false,
+                    "action": ""
+                }, {
+                    "tag": "no clipboard",
+                    "clipboard": false,
+                    "act": () => Desktop.copyText(address),
+                    "text": "Impossible de copier le lien : le presse-papiers n'est pas disponible.",
+                    "problem": true,
+                    "action": ""
+                }, {
+                    "tag": "no browser",
+                    "workspace": false,
+                    "act": () => Desktop.openAddress(address),
+                    "text": "Impossible d'ouvrir « " + address + " »",
+                    "problem": true,
+                    "action": "Copier le lien"
+                }, {
+                    "tag": "not a web address",
+                    "act": () => Desktop.openAddress("file:///etc/passwd"),
+                    "text": "Impossible d'ouvrir « file:///etc/passwd »",
+                    "problem": true,
+                    "action": "Copier le lien"
+                }, {
+                    "tag": "no mail program",
+                    "workspace": false,
+                    "act": () => Desktop.composeMail("", address),
+                    "text": "Aucune application de messagerie n'a pu ouvrir le message",
+                    "problem": true,
+                    "action": "Copier le lien"
+                },];
+        }
+        function test_notices(data) {
+            const content = makeContent();
+            const notice = findChild(content, "windowNotice");
+            Seams.clipboardTakesText = data.clipboard ?? true;
+            Seams.workspaceTakesAddresses = data.workspace ?? true;
+            data.act();
+            tryCompare(notice, "opacity", 1);
+            compare(findChild(notice, "noticeText").text, data.text);
+            compare(notice.problem, data.problem);
+            compare(findChild(notice, "noticeSymbol").name, data.problem ? "exclamationmark.triangle" : "checkmark.circle.fill");
+            const action = findChild(notice, "noticeAction");
+            compare(action.visible, data.action.length > 0);
+            compare(notice.Accessible.role, Accessible.AlertMessage);
+            compare(notice.Accessible.name, data.text);
+            if (data.action.length === 0)
+                return;
+            // The action copies what could not be opened, and its confirmation replaces the
+            // problem in the same place.
+            compare(action.text, data.action);
+            mouseClick(action);
+            compare(Seams.clipboardText, notice.address);
+            compare(findChild(notice, "noticeText").text, "Lien copié");
+            compare(notice.problem, false);
+            compare(action.visible, false);
         }
 
         function test_noOnboardingOnceSeen() {

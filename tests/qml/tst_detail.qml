@@ -33,6 +33,20 @@ Item {
         }
     }
 
+    // Copies are confirmed by the window's notice, through Desktop.
+    SignalSpy {
+        id: copiedSpy
+
+        target: Desktop
+        signalName: "copied"
+    }
+    SignalSpy {
+        id: mailFailedSpy
+
+        target: Desktop
+        signalName: "mailFailed"
+    }
+
     TestCase {
         name: "AppDetailView"
         when: windowShown
@@ -40,6 +54,8 @@ Item {
         function init() {
             Seams.reset();
             Seams.clearCloudStore();
+            copiedSpy.clear();
+            mailFailedSpy.clear();
         }
 
         function loadedState() {
@@ -140,12 +156,23 @@ Item {
             tryVerify(() => menu.opened);
             mouseClick(findChild(menu, "copyLink"));
             compare(Seams.clipboardText, "https://app.example.org/ouvrir");
+            compare(copiedSpy.count, 1);
+            compare(copiedSpy.signalArguments[0][0], "Lien copié");
             mouseClick(findChild(page, "shareButton"));
             tryVerify(() => menu.opened);
             mouseClick(findChild(menu, "mail"));
             const mail = Seams.openedUrls[1];
             verify(mail.startsWith("mailto:?subject=&body="), mail);
             verify(mail.indexOf("app.example.org") > 0, mail);
+            compare(mailFailedSpy.count, 0);
+            // No mail program: the window is told, with the link to copy instead.
+            Seams.workspaceTakesAddresses = false;
+            mouseClick(findChild(page, "shareButton"));
+            tryVerify(() => menu.opened);
+            mouseClick(findChild(menu, "mail"));
+            compare(mailFailedSpy.count, 1);
+            compare(mailFailedSpy.signalArguments[0][0], "https://app.example.org/ouvrir");
+            Seams.workspaceTakesAddresses = true;
             mouseClick(findChild(page, "shareButton"));
             tryVerify(() => menu.opened);
             mouseClick(findChild(menu, "qrCode"));
@@ -154,6 +181,11 @@ Item {
             const code = findChild(popup.contentItem, "qrCode");
             compare(code.text, "https://app.example.org/ouvrir");
             verify(code.moduleCount >= 21);
+            Seams.reset();
+            mouseClick(findChild(popup.contentItem, "copyLink"));
+            compare(Seams.clipboardText, "https://app.example.org/ouvrir");
+            compare(copiedSpy.count, 2);
+            compare(copiedSpy.signalArguments[1][0], "Lien copié");
             keyClick(Qt.Key_Escape);
             tryVerify(() => !popup.visible);
         }
@@ -209,19 +241,41 @@ Item {
             compare(tags.more, data.more);
         }
 
-        function test_tagClickSearches() {
-            const state = loadedState();
-            state.selectedCategory = Catalog.category("Apps Web");
-            state.isShowingFavorites = true;
-            const quadra = app(state, "quadra");
-            const page = pageFor(state, quadra);
-            const tags = findChild(page, "collectionTags");
+        // A tag fills the search and shows its results on the home page, the keyboard in the
+        // search field, whichever page the app was opened from.
+        function test_tagClickSearches_data() {
+            return [{
+                    "tag": "from a category",
+                    "category": "Apps Web",
+                    "favorites": false
+                }, {
+                    "tag": "from the favourites",
+                    "category": undefined,
+                    "favorites": true
+                }];
+        }
+        function test_tagClickSearches(data) {
+            Preferences.hasSeenOnboarding = true;
+            const content = createTemporaryObject(contentComponent, host);
+            const state = content.viewModel;
+            state.portfolioBaseURL = Seams.portfolio("screens");
+            state.loadApps();
+            tryCompare(state, "isLoading", false, 10000);
+            if (data.category)
+                state.selectedCategory = Catalog.category(data.category);
+            state.isShowingFavorites = data.favorites;
+            state.selectedItem = app(state, "quadra");
+            tryVerify(() => content.currentScreen.content !== null);
+            const tags = findChild(content.currentScreen, "collectionTags");
             const first = tags.shown[0];
             mouseClick(findChild(tags, "tag:" + first.id));
             compare(state.searchText, first.name);
+            compare(content.screen, "home");
+            compare(state.selectedItem, undefined);
             compare(state.selectedCategory, undefined);
             compare(state.isShowingFavorites, false);
-            compare(state.selectedItem.app.slug, "quadra", "the page stays");
+            verify(content.sidebar.searchField.activeFocus);
+            tryCompare(content.currentScreen, "body", "search");
         }
 
         function test_launchBadge() {

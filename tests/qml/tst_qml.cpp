@@ -38,6 +38,11 @@ class TestSeams : public QObject
     Q_PROPERTY(QStringList openedUrls READ openedUrls NOTIFY changed)
     Q_PROPERTY(QVariant clipboardText READ clipboardText NOTIFY changed)
     Q_PROPERTY(QStringList clipboardOperations READ clipboardOperations NOTIFY changed)
+    // Whether the clipboard takes texts and the desktop addresses and mails (reset: both do).
+    Q_PROPERTY(
+        bool clipboardTakesText READ clipboardTakesText WRITE setClipboardTakesText NOTIFY changed)
+    Q_PROPERTY(bool workspaceTakesAddresses READ workspaceTakesAddresses WRITE
+                   setWorkspaceTakesAddresses NOTIFY changed)
     // What was asked of the login item ("register", "unregister"), and its state.
     Q_PROPERTY(QStringList loginItemCalls READ loginItemCalls NOTIFY changed)
     Q_PROPERTY(bool loginItemEnabled READ loginItemEnabled WRITE setLoginItemEnabled NOTIFY changed)
@@ -82,6 +87,19 @@ public:
         Q_EMIT changed();
     }
 
+    bool clipboardTakesText() const { return test->clipboard->takesText; }
+    void setClipboardTakesText(bool takes)
+    {
+        test->clipboard->takesText = takes;
+        Q_EMIT changed();
+    }
+    bool workspaceTakesAddresses() const { return test->workspace->takesAddresses; }
+    void setWorkspaceTakesAddresses(bool takes)
+    {
+        test->workspace->takesAddresses = takes;
+        Q_EMIT changed();
+    }
+
     QStringList openedUrls() const
     {
         QStringList urls;
@@ -108,8 +126,10 @@ public:
     {
         test->workspace->openedUrls.clear();
         test->workspace->shownFolders.clear();
+        test->workspace->takesAddresses = true;
         test->clipboard->operations.clear();
         test->clipboard->text.reset();
+        test->clipboard->takesText = true;
         test->loginItem->calls.clear();
         test->loginItem->currentStatus = LoginItem::Status::notRegistered;
         test->loginItem->failure.reset();

@@ -369,6 +369,36 @@ Item {
             compare(closeSpy.count, 1);
         }
 
+        // The settings window tells in its own notice what its buttons did out of sight, and that
+        // the system refused the notifications (the switch stays off).
+        function test_windowNotice() {
+            const window = WindowManager.showSettings();
+            window.requestActivate();
+            tryVerify(() => window.active);
+            const view = findChild(window.contentItem, "settingsView");
+            const notice = findChild(window.contentItem, "windowNotice");
+            view.currentIndex = 3;
+            tryVerify(() => view.about.visible && view.about.width > 0);
+            mouseClick(findChild(view.about, "copyVersionButton"));
+            tryCompare(notice, "shown", true);
+            compare(findChild(notice, "noticeText").text, "Version copiée");
+            compare(notice.problem, false);
+            view.currentIndex = 2;
+            const toggle = view.notifications.notificationSwitch;
+            tryVerify(() => view.notifications.visible && toggle.width > 0);
+            mouseClick(toggle);
+            compare(Seams.pendingNotificationRequests, 1);
+            Seams.answerNotificationRequests(false);
+            compare(toggle.checked, false);
+            compare(findChild(notice, "noticeText").text, "Le système a refusé les notifications : autorisez-les pour OlvaneApps dans ses réglages, puis réessayez.");
+            compare(notice.problem, true);
+            compare(findChild(notice, "noticeAction").visible, false);
+            view.currentIndex = 0;
+            window.close();
+            host.Window.window.requestActivate();
+            tryVerify(() => host.Window.window.active);
+        }
+
         function test_oneWindowPerProcess() {
             const first = WindowManager.showSettings();
             verify(first !== null);

@@ -1,5 +1,5 @@
 // The desktop actions of the views, through recording platform seams: which addresses leave,
-// what reaches the clipboard, what is told when an address cannot be opened.
+// what reaches the clipboard, what is told of a copy and of what could not be opened or mailed.
 
 #include "cardapps.h"
 #include "testservices.h"
@@ -80,6 +80,63 @@ private Q_SLOTS:
         expected.append({RecordingClipboard::Operation::Kind::setText, u"OlvaneApps v1.0"_qs});
         QCOMPARE(clipboard.operations, expected);
         QCOMPARE(clipboard.text, u"OlvaneApps v1.0"_qs);
+    }
+
+    // Every copy is told, one way for all: confirmed when the clipboard took the text, said when
+    // it did not; an app with no address copies and tells nothing.
+    void copyIsTold_data()
+    {
+        QTest::addColumn<Desktop::Copied>("what");
+        QTest::addColumn<bool>("takes");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("link") << Desktop::Copied::Link << true << u"Lien copié"_qs << QString();
+        QTest::newRow("version") << Desktop::Copied::Version << true << u"Version copiée"_qs
+                                 << QString();
+        QTest::newRow("link, no clipboard")
+            << Desktop::Copied::Link << false << QString()
+            << u"Impossible de copier le lien : le presse-papiers n'est pas disponible."_qs;
+        QTest::newRow("version, no clipboard")
+            << Desktop::Copied::Version << false << QString()
+            << u"Impossible de copier la version : le presse-papiers n'est pas disponible."_qs;
+    }
+    void copyIsTold()
+    {
+        QFETCH(Desktop::Copied, what);
+        QFETCH(bool, takes);
+        QFETCH(QString, confirmation);
+        QFETCH(QString, failure);
+        TestServices test;
+        test.clipboard->takesText = takes;
+        Desktop desktop(test.services());
+        QSignalSpy copied(&desktop, &Desktop::copied);
+        QSignalSpy copyFailed(&desktop, &Desktop::copyFailed);
+        QCOMPARE(desktop.copyText(good, what), takes);
+        const auto told = [](const QSignalSpy& spy) {
+            return spy.isEmpty() ? QString() : spy.first().first().toString();
+        };
+        QCOMPARE(told(copied), confirmation);
+        QCOMPARE(told(copyFailed), failure);
+        QCOMPARE(copied.size() + copyFailed.size(), 1);
+
+        QCOMPARE(desktop.copyAddress(app(none, QVariant(demo), none)), takes);
+        QCOMPARE(copied.size() + copyFailed.size(), 2);
+        QVERIFY(!desktop.copyAddress(app(none, none, QVariant(github))));
+        QCOMPARE(copied.size() + copyFailed.size(), 2);
+    }
+
+    // No mail program: told as a mail, with its body to copy instead, never as an address.
+    void aMailNothingTookIsTold()
+    {
+        TestServices test;
+        test.workspace->takesAddresses = false;
+        Desktop desktop(test.services());
+        QSignalSpy mailFailed(&desktop, &Desktop::mailFailed);
+        QSignalSpy openFailed(&desktop, &Desktop::openFailed);
+        QVERIFY(!desktop.composeMail(QString(), good));
+        QCOMPARE(mailFailed.size(), 1);
+        QCOMPARE(mailFailed.first().first().toString(), good);
+        QCOMPARE(openFailed.size(), 0);
     }
 
     void githubOpensOnlyAParsableAddress()

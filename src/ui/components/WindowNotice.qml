@@ -3,22 +3,35 @@ import QtQuick.Layouts
 import OlvaneApps
 
 // A short notice at the bottom of the window, gone after a few seconds, read out by screen
-// readers: what an action could not do, with one thing to do about it.
+// readers: either a confirmation of what was done out of sight (a checkmark, briefly), or what an
+// action could not do (a triangle), with one thing to do about it. One per window: whatever is
+// said next replaces what is shown.
 Item {
     id: notice
 
     property string text
     property string actionText
+    property bool problem: false
     property bool shown: false
-    // A sentence or two on several lines, rather than one line cut in its middle.
-    property bool wraps: false
+    // A sentence or two on several lines, rather than one line cut in its middle: a problem
+    // with nothing to do is there to be read whole; one with an action keeps to one line.
+    property bool wraps: problem && actionText.length === 0
 
     // Pressed the action button.
     signal actionTriggered
 
-    function show(text: string, actionText: string) {
+    // Something done that nothing else on screen shows: "Lien copié".
+    function confirm(text: string) {
+        say(text, "", false);
+    }
+    // What could not be done, and the one thing to do about it (none when empty).
+    function warn(text: string, actionText: string) {
+        say(text, actionText, true);
+    }
+    function say(text: string, actionText: string, isProblem: bool) {
         notice.text = text;
         notice.actionText = actionText;
+        notice.problem = isProblem;
         notice.shown = true;
         hideTimer.restart();
     }
@@ -40,7 +53,7 @@ Item {
     Timer {
         id: hideTimer
 
-        interval: notice.actionText.length > 0 ? 10000 : Math.max(4000, notice.text.length * 60)
+        interval: !notice.problem ? 2500 : notice.actionText.length > 0 ? 10000 : Math.max(4000, notice.text.length * 60)
         onTriggered: {
             if (hover.hovered)
                 restart();
@@ -70,9 +83,10 @@ Item {
         spacing: 12
 
         Symbol {
-            name: "exclamationmark.triangle"
+            objectName: "noticeSymbol"
+            name: notice.problem ? "exclamationmark.triangle" : "checkmark.circle.fill"
             size: Theme.body.pixelSize
-            color: Theme.secondary
+            color: notice.problem ? Theme.secondary : Catalog.namedColor("green", Theme.dark)
         }
         Text {
             objectName: "noticeText"

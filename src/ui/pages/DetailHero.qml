@@ -16,6 +16,9 @@ Item {
     readonly property alias starButton: starButton
     readonly property alias shareButton: shareButton
 
+    // A tag asks for a search of this text.
+    signal searchRequested(string text)
+
     implicitHeight: column.implicitHeight + 48
     Accessible.role: Accessible.Grouping
     Accessible.name: app.name
@@ -140,8 +143,8 @@ Item {
         HeroTags {
             objectName: "collectionTags"
             Layout.fillWidth: true
-            viewModel: hero.viewModel
             collections: hero.facts.collections
+            onSearchRequested: text => hero.searchRequested(text)
         }
     }
 

@@ -2,17 +2,18 @@ import QtQuick
 import QtQuick.Controls.Basic
 import OlvaneApps
 
-// The smart collections of the app on its page: up to four buttons, then "+N". A button puts the
-// collection's name in the search field and leaves the category and the favourites, so the home
-// page lists the matches once the page is closed; the page itself stays.
+// The smart collections of the app on its page: up to four buttons, then "+N". A button asks for
+// a search of the collection's name; the window shows its results on the home page.
 Flow {
     id: tags
 
-    required property PortfolioViewModel viewModel
     property var collections: []
     readonly property int limit: 4
     readonly property var shown: collections.slice(0, limit)
     readonly property string more: Cards.moreTags(collections.length, limit)
+
+    // A tag was pressed: search for this text.
+    signal searchRequested(string text)
 
     spacing: 6
     visible: collections.length > 0
@@ -48,13 +49,7 @@ Flow {
             text: Cards.collectionName(modelData.name)
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Rechercher %1").arg(text)
-            onClicked: {
-                const vm = tags.viewModel;
-                vm.searchText = tag.modelData.name;
-                if (vm.selectedCategory !== undefined)
-                    vm.selectedCategory = undefined;
-                vm.isShowingFavorites = false;
-            }
+            onClicked: tags.searchRequested(tag.modelData.name)
 
             contentItem: Text {
                 text: tag.text

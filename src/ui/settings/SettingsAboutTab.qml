@@ -59,7 +59,7 @@ Item {
             GlassButton {
                 objectName: "copyVersionButton"
                 text: qsTr("Copier la version")
-                onClicked: Desktop.copyText(SettingsSupport.versionClipboardText)
+                onClicked: Desktop.copyText(SettingsSupport.versionClipboardText, Desktop.Version)
             }
             GlassButton {
                 objectName: "closeButton"

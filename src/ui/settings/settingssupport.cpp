@@ -8,6 +8,7 @@
 #include "windowmanager.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QtMath>
 #include <algorithm>
 
@@ -112,8 +113,12 @@ void SettingsSupport::requestNotificationPermission()
 {
     // The answer is tied to the preference store, which outlives any window.
     PreferenceStore& preferences = m_services.preferences();
-    m_services.notificationPermission().request(&preferences, [&preferences](bool granted) {
-        if (!granted)
+    m_services.notificationPermission().request(
+        &preferences, [&preferences, support = QPointer(this)](bool granted) {
+            if (granted)
+                return;
             preferences.setEnableNotifications(false);
-    });
+            if (support)
+                Q_EMIT support->notificationsRefused();
+        });
 }

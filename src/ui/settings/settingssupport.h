@@ -53,8 +53,13 @@ public:
     Q_INVOKABLE QString onboardingTint(const QString& storedTint) const;
 
     // Asks for permission to notify with alerts and sounds; a refusal turns the preference
-    // "enableNotifications" off again, even when the window that asked has closed since.
+    // "enableNotifications" off again, even when the window that asked has closed since, and
+    // is told by notificationsRefused().
     Q_INVOKABLE void requestNotificationPermission();
+
+Q_SIGNALS:
+    // The system refused the notifications: the switch went back off.
+    void notificationsRefused();
 
 private:
     AppServices& m_services;

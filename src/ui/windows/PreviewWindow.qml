@@ -258,4 +258,13 @@ ApplicationWindow {
             }
         }
     }
+
+    // An address the browser did not take is said here, in the window that asked.
+    DesktopNotice {
+        objectName: "windowNotice"
+        width: Math.min(implicitWidth, parent.width - 32)
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+    }
 }

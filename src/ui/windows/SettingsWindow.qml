@@ -25,8 +25,27 @@ ApplicationWindow {
     SettingsView {
         id: settingsView
 
+        objectName: "settingsView"
         anchors.fill: parent
         onCloseRequested: window.close()
+    }
+
+    // Its own notice: the version copied, the site not opened, the notifications refused.
+    DesktopNotice {
+        id: notice
+
+        objectName: "windowNotice"
+        width: Math.min(implicitWidth, parent.width - 40)
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+    }
+    Connections {
+        target: SettingsSupport
+
+        function onNotificationsRefused() {
+            notice.warn(qsTr("Le système a refusé les notifications : autorisez-les pour OlvaneApps dans ses réglages, puis réessayez."), "");
+        }
     }
 
     // Esc closes it too, as it does a dialog.
