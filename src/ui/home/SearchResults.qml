@@ -109,11 +109,12 @@ Column {
         title: qsTr("Essayez plutôt :")
 
         CardGrid {
+            id: forgivingGrid
+
             objectName: "forgivingGrid"
             width: parent.width
             flickable: results.page
             minimumColumnWidth: 230
-            itemWidth: 220
             itemHeight: 180
             model: AppListModel {
                 id: forgivingModel
@@ -121,6 +122,7 @@ Column {
                 apps: results.viewModel.forgivingMatches
             }
             delegate: AppCardView {
+                width: forgivingGrid.itemWidth
                 viewModel: results.viewModel
                 onClicked: results.viewModel.selectAndOpen(app)
             }
