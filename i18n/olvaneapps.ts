@@ -32,7 +32,7 @@
 <context>
     <name>AppCardContextMenu</name>
     <message>
-        <location filename="../src/ui/cards/AppCardContextMenu.qml" line="+71"/>
+        <location filename="../src/ui/cards/AppCardContextMenu.qml" line="+60"/>
         <source>Ouvrir</source>
         <translation type="unfinished"></translation>
     </message>
@@ -57,7 +57,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+10"/>
         <source>Détails</source>
         <translation type="unfinished"></translation>
     </message>
@@ -65,7 +65,7 @@
 <context>
     <name>AppCardView</name>
     <message>
-        <location filename="../src/ui/cards/AppCardView.qml" line="+62"/>
+        <location filename="../src/ui/cards/AppCardView.qml" line="+64"/>
         <source>Ouvrir %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -136,7 +136,7 @@
 <context>
     <name>AppDetailContent</name>
     <message>
-        <location filename="../src/ui/pages/AppDetailContent.qml" line="+49"/>
+        <location filename="../src/ui/pages/AppDetailContent.qml" line="+53"/>
         <source>Slogans</source>
         <translation type="unfinished"></translation>
     </message>
@@ -171,7 +171,7 @@
 <context>
     <name>AppMenu</name>
     <message>
-        <location filename="../src/ui/navigation/AppMenu.qml" line="+41"/>
+        <location filename="../src/ui/navigation/AppMenu.qml" line="+18"/>
         <source>OlvaneApps</source>
         <translation type="unfinished"></translation>
     </message>
@@ -264,7 +264,7 @@
 <context>
     <name>CardRow</name>
     <message>
-        <location filename="../src/ui/cards/CardRow.qml" line="+107"/>
+        <location filename="../src/ui/cards/CardRow.qml" line="+109"/>
         <source>Précédents</source>
         <translation type="unfinished"></translation>
     </message>
@@ -295,7 +295,7 @@
 <context>
     <name>CategoryCarouselView</name>
     <message>
-        <location filename="../src/ui/cards/CategoryCarouselView.qml" line="+48"/>
+        <location filename="../src/ui/cards/CategoryCarouselView.qml" line="+49"/>
         <source>Voir tout</source>
         <translation type="unfinished"></translation>
     </message>
@@ -308,7 +308,7 @@
 <context>
     <name>CategoryCell</name>
     <message>
-        <location filename="../src/ui/pages/CategoryCell.qml" line="+64"/>
+        <location filename="../src/ui/pages/CategoryCell.qml" line="+65"/>
         <source>Ouvrir %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -316,7 +316,7 @@
 <context>
     <name>CategoryDetailView</name>
     <message numerus="yes">
-        <location filename="../src/ui/screens/CategoryDetailView.qml" line="+47"/>
+        <location filename="../src/ui/screens/CategoryDetailView.qml" line="+48"/>
         <source>%n apps</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -331,14 +331,14 @@
 <context>
     <name>CategoryTile</name>
     <message numerus="yes">
-        <location filename="../src/ui/home/CategoryTile.qml" line="+22"/>
+        <location filename="../src/ui/home/CategoryTile.qml" line="+21"/>
         <source>%1, %n apps</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+37"/>
+        <location line="+34"/>
         <source>%n apps</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -421,7 +421,7 @@
 <context>
     <name>CollectionChip</name>
     <message numerus="yes">
-        <location filename="../src/ui/home/CollectionChip.qml" line="+22"/>
+        <location filename="../src/ui/home/CollectionChip.qml" line="+21"/>
         <source>%1, %n apps</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -513,7 +513,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>ContentView</name>
     <message>
-        <location filename="../src/ui/ContentView.qml" line="+200"/>
+        <location filename="../src/ui/ContentView.qml" line="+301"/>
         <source>Afficher la barre latérale</source>
         <translation type="unfinished"></translation>
     </message>
@@ -594,7 +594,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>DetailHero</name>
     <message numerus="yes">
-        <location filename="../src/ui/pages/DetailHero.qml" line="+91"/>
+        <location filename="../src/ui/pages/DetailHero.qml" line="+94"/>
         <source>Ouverte %n fois</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -634,7 +634,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>FavoriteButton</name>
     <message>
-        <location filename="../src/ui/pages/FavoriteButton.qml" line="+9"/>
+        <location filename="../src/ui/pages/FavoriteButton.qml" line="+10"/>
         <source>Retirer des favoris</source>
         <translation type="unfinished"></translation>
     </message>
@@ -647,7 +647,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>FavoritesView</name>
     <message>
-        <location filename="../src/ui/screens/FavoritesView.qml" line="+40"/>
+        <location filename="../src/ui/screens/FavoritesView.qml" line="+41"/>
         <source>Favoris</source>
         <translation type="unfinished"></translation>
     </message>
@@ -697,7 +697,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         </translation>
     </message>
     <message>
-        <location line="+57"/>
+        <location line="+58"/>
         <source>Ouvrir %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -982,7 +982,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>HeroTags</name>
     <message>
-        <location filename="../src/ui/pages/HeroTags.qml" line="+52"/>
+        <location filename="../src/ui/pages/HeroTags.qml" line="+51"/>
         <source>Rechercher %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1000,13 +1000,13 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+33"/>
         <source>Recherche web</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+5"/>
+        <location line="+10"/>
         <source>Rechercher sur le web</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1154,8 +1154,8 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>LoadingState</name>
     <message>
-        <location filename="../src/ui/home/LoadingState.qml" line="+11"/>
-        <location line="+15"/>
+        <location filename="../src/ui/home/LoadingState.qml" line="+10"/>
+        <location line="+17"/>
         <source>Chargement des applications…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1163,12 +1163,12 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/MainWindow.qml" line="+24"/>
+        <location filename="../src/ui/MainWindow.qml" line="+27"/>
         <source>OlvaneApps</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+50"/>
         <source>À propos de OlvaneApps</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1208,7 +1208,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Masquer la barre latérale</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1437,7 +1437,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>RecentSection</name>
     <message>
-        <location filename="../src/ui/home/RecentSection.qml" line="+16"/>
+        <location filename="../src/ui/home/RecentSection.qml" line="+18"/>
         <source>Récemment consultés</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1483,12 +1483,12 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+27"/>
         <source>Vidéos</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+41"/>
         <source>Aucun résultat</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1658,7 +1658,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>ShareMenu</name>
     <message>
-        <location filename="../src/ui/pages/ShareMenu.qml" line="+33"/>
+        <location filename="../src/ui/pages/ShareMenu.qml" line="+22"/>
         <source>Copier le lien</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1676,7 +1676,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>SidebarView</name>
     <message>
-        <location filename="../src/ui/navigation/SidebarView.qml" line="+126"/>
+        <location filename="../src/ui/navigation/SidebarView.qml" line="+127"/>
         <source>OlvaneApps</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1691,7 +1691,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+42"/>
         <source>Rechercher…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1701,7 +1701,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+11"/>
         <source>Effacer la recherche</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1721,14 +1721,14 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+64"/>
+        <location line="+62"/>
         <source>%1, %n apps</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+82"/>
         <source>Réglages</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1741,7 +1741,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>SiteLinkRow</name>
     <message>
-        <location filename="../src/ui/navigation/SiteLinkRow.qml" line="+18"/>
+        <location filename="../src/ui/navigation/SiteLinkRow.qml" line="+20"/>
         <source>Site web</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1817,7 +1817,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>SmartCollectionDetailView</name>
     <message numerus="yes">
-        <location filename="../src/ui/screens/SmartCollectionDetailView.qml" line="+39"/>
+        <location filename="../src/ui/screens/SmartCollectionDetailView.qml" line="+40"/>
         <source>%n applications</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -1866,7 +1866,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>VideoContextMenu</name>
     <message>
-        <location filename="../src/ui/cards/VideoContextMenu.qml" line="+30"/>
+        <location filename="../src/ui/cards/VideoContextMenu.qml" line="+19"/>
         <source>Regarder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1889,12 +1889,12 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>VideoDetailContent</name>
     <message>
-        <location filename="../src/ui/pages/VideoDetailContent.qml" line="+71"/>
+        <location filename="../src/ui/pages/VideoDetailContent.qml" line="+74"/>
         <source>Ouvrir la vidéo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+108"/>
         <source>Regarder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1910,7 +1910,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>VideosSection</name>
     <message>
-        <location filename="../src/ui/home/VideosSection.qml" line="+18"/>
+        <location filename="../src/ui/home/VideosSection.qml" line="+19"/>
         <source>Vidéos</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1929,7 +1929,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     <name>WebSearchPopover</name>
     <message>
         <location filename="../src/ui/home/WebSearchPopover.qml" line="+96"/>
-        <location line="+50"/>
+        <location line="+48"/>
         <source>Recherche web</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1952,7 +1952,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>WebSection</name>
     <message>
-        <location filename="../src/ui/home/WebSection.qml" line="+38"/>
+        <location filename="../src/ui/home/WebSection.qml" line="+39"/>
         <source>Apps Web</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1974,7 +1974,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+40"/>
+        <location line="+41"/>
         <source>Voir les %n autres…</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -1984,7 +1984,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>WebsiteSection</name>
     <message>
-        <location filename="../src/ui/home/WebsiteSection.qml" line="+21"/>
+        <location filename="../src/ui/home/WebsiteSection.qml" line="+20"/>
         <source>Site web de Olvané</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1992,7 +1992,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>WindowControls</name>
     <message>
-        <location filename="../src/ui/components/WindowControls.qml" line="+41"/>
+        <location filename="../src/ui/components/WindowControls.qml" line="+90"/>
         <source>Réduire</source>
         <translation type="unfinished"></translation>
     </message>
