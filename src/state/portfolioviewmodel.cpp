@@ -137,6 +137,7 @@ void PortfolioViewModel::setSearchText(const QString& text)
         return;
     m_searchText = text;
     m_filteredApps.reset();
+    m_filteredVideos.reset();
     m_forgivingMatches.reset();
     Q_EMIT searchTextChanged();
     Q_EMIT filteredAppsChanged();
@@ -222,13 +223,16 @@ QList<VideoItem> PortfolioViewModel::filteredVideos() const
 {
     if (m_searchText.isEmpty())
         return m_remoteVideos;
-    QList<VideoItem> videos;
-    for (const VideoItem& video : m_remoteVideos) {
-        if (Text::localizedCaseInsensitiveContains(video.title(), m_searchText) ||
-            Text::localizedCaseInsensitiveContains(video.description(), m_searchText))
-            videos.append(video);
+    if (!m_filteredVideos) {
+        QList<VideoItem> videos;
+        for (const VideoItem& video : m_remoteVideos) {
+            if (Text::localizedCaseInsensitiveContains(video.title(), m_searchText) ||
+                Text::localizedCaseInsensitiveContains(video.description(), m_searchText))
+                videos.append(video);
+        }
+        m_filteredVideos = std::move(videos);
     }
-    return videos;
+    return *m_filteredVideos;
 }
 
 QList<AppItem> PortfolioViewModel::forgivingMatches() const
@@ -649,6 +653,7 @@ void PortfolioViewModel::setRemoteVideos(const QList<VideoItem>& videos)
     if (m_remoteVideos == videos)
         return;
     m_remoteVideos = videos;
+    m_filteredVideos.reset();
     m_forgivingMatches.reset();
     Q_EMIT remoteVideosChanged();
     Q_EMIT filteredVideosChanged();

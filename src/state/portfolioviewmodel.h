@@ -246,6 +246,8 @@ private:
     mutable std::optional<SearchIndex> m_searchIndex; // prepared on the first search of a catalogue
     // The result for the current text: every view of a keystroke (list, category rows) reads it.
     mutable std::optional<QList<AppItem>> m_filteredApps;
+    // The same for videos: the forgiving search asks it too.
+    mutable std::optional<QList<VideoItem>> m_filteredVideos;
     // Accents ignored: needed only when a search finds nothing, so prepared then.
     std::shared_ptr<const SearchIndex> m_forgivingIndex;
     std::unique_ptr<QFutureWatcher<std::shared_ptr<const SearchIndex>>> m_forgivingPreparation;

@@ -48,6 +48,18 @@ QtObject {
             "family": fontFamily,
             "pixelSize": 10
         })
+    // The collection tags of cards.
+    readonly property font tag: Qt.font({
+            "family": fontFamily,
+            "pixelSize": 9
+        })
+    // Measured once here rather than by every card.
+    readonly property FontMetrics captionMetrics: FontMetrics {
+        font: Theme.caption
+    }
+    readonly property FontMetrics tagMetrics: FontMetrics {
+        font: Theme.tag
+    }
 
     readonly property color foreground: dark ? "#ffffff" : "#000000"
     // Text colours are opaque and each one reads at 4.5:1 or more on every surface of

@@ -3,7 +3,8 @@ import OlvaneApps
 
 // An app's tile, 220 × 180 unless sized: letter square and open button, name, description and its
 // smart collections, on glass. The description keeps two lines and the tags their row even when
-// shorter or absent, so that cards side by side line up. It has no click action of its own: the container handles `clicked`.
+// shorter or absent, so that cards side by side line up. It has no click action of its own: the
+// container handles `clicked`.
 //     AppCardView { viewModel: root.viewModel; app: model.app; onClicked: root.viewModel.selectAndOpen(app) }
 // Right click (or the Menu key) opens AppCardContextMenu; dragging it out gives its address as
 // plain text.
@@ -78,7 +79,7 @@ CardTile {
         Text {
             objectName: "description"
             width: parent.width
-            height: Math.ceil(descriptionMetrics.lineSpacing * 2)
+            height: Math.ceil(Theme.captionMetrics.lineSpacing * 2)
             text: card.app.description
             font: Theme.caption
             color: Theme.secondary
@@ -89,7 +90,7 @@ CardTile {
         Item {
             objectName: "tagRow"
             width: parent.width
-            height: Math.ceil(tagMetrics.height) + 4
+            height: Math.ceil(Theme.tagMetrics.height) + 4
 
             CollectionTags {
                 objectName: "collectionTags"
@@ -100,17 +101,6 @@ CardTile {
                 availableWidth: parent.width
             }
         }
-    }
-    FontMetrics {
-        id: descriptionMetrics
-
-        font: Theme.caption
-    }
-    FontMetrics {
-        id: tagMetrics
-
-        font.family: Theme.fontFamily
-        font.pixelSize: 9
     }
 
     Component {

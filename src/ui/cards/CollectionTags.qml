@@ -39,8 +39,7 @@ Row {
                 y: 2
                 width: capsule.width - 10
                 text: tags.localized ? Cards.collectionName(capsule.modelData.name) : capsule.modelData.name
-                font.family: Theme.fontFamily
-                font.pixelSize: 9
+                font: Theme.tag
                 color: Theme.tertiary
                 elide: Text.ElideRight
             }
@@ -52,8 +51,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         visible: tags.more.length > 0
         text: tags.more
-        font.family: Theme.fontFamily
-        font.pixelSize: 9
+        font: Theme.tag
         color: Theme.tertiary
     }
 }
