@@ -53,7 +53,7 @@ Item {
     Timer {
         id: hideTimer
 
-        interval: !notice.problem ? 2500 : notice.actionText.length > 0 ? 10000 : Math.max(4000, notice.text.length * 60)
+        interval: !notice.problem ? 4000 : notice.actionText.length > 0 ? 10000 : Math.max(4000, notice.text.length * 60)
         onTriggered: {
             if (hover.hovered)
                 restart();
