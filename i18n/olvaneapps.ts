@@ -65,7 +65,7 @@
 <context>
     <name>AppCardView</name>
     <message>
-        <location filename="../src/ui/cards/AppCardView.qml" line="+64"/>
+        <location filename="../src/ui/cards/AppCardView.qml" line="+65"/>
         <source>Ouvrir %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -278,16 +278,21 @@
     <name>CatalogueNotice</name>
     <message>
         <location filename="../src/ui/home/CatalogueNotice.qml" line="+15"/>
-        <source>Catalogue indisponible. %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+29"/>
         <source>Catalogue indisponible</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+0"/>
+        <source>Hors ligne — catalogue du %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Catalogue du %1 : le site n&apos;a pas pu être lu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+62"/>
         <source>Réessayer</source>
         <translation type="unfinished"></translation>
     </message>
@@ -521,7 +526,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>DemoServer</name>
     <message>
-        <location filename="../src/app/demoserver.cpp" line="+149"/>
+        <location filename="../src/app/demoserver.cpp" line="+173"/>
         <source>Dossier de démonstration introuvable : %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -776,7 +781,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>FetchJob</name>
     <message>
-        <location filename="../src/feeds/networkservice.cpp" line="+71"/>
+        <location filename="../src/feeds/networkservice.cpp" line="+78"/>
         <source>annulé</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1019,7 +1024,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+69"/>
         <source>annulé</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1029,7 +1034,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+88"/>
         <source>La connexion a été coupée avant la fin de la réponse.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1044,8 +1049,8 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-142"/>
-        <location line="+137"/>
+        <location line="-153"/>
+        <location line="+148"/>
         <source>La requête a expiré.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1860,6 +1865,15 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     <message>
         <location line="+5"/>
         <source>Populaires</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Text</name>
+    <message>
+        <location filename="../src/text/localeformat.cpp" line="+84"/>
+        <source>%1 à %2</source>
+        <extracomment>A moment: its day, then its time of day (&quot;14 décembre à 18:02&quot;)</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

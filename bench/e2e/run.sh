@@ -37,6 +37,7 @@ xdpyinfo >/dev/null
 export LC_ALL=C.UTF-8 QT_LOGGING_RULES="olvane.startup.info=true" QT_MESSAGE_PATTERN="%{message}"
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data OLVANE_CLOUD_DIR=$work/cloud
+export XDG_CACHE_HOME=$work/cache-none
 unset OLVANE_PORTFOLIO_URL OLVANE_DEMO_DIR
 
 # A profile that has seen the first-run sheet, with the given background tint.
@@ -48,6 +49,11 @@ profile() { # tint
 }
 
 now_ms() { date +%s%3N; }
+
+# Runs the command with an empty cache folder: a first start, nothing kept from an earlier one.
+cold() { (export XDG_CACHE_HOME=$(mktemp -d -p "$work"); "$@"); }
+# Where the demo listens while its port is free; nothing listens there between runs.
+demo_site=http://127.0.0.1:28417
 
 # Waits until the log holds the line; its time (epoch ms, printed by the process) or "NA".
 wait_line() { # log line pid [seconds]
@@ -109,7 +115,8 @@ cp -r "$here/../../demo" "$big"
 open_category() { # portfolio log
     local log=$2
     profile none
-    OLVANE_DEMO_DIR=$1 QT_LOGGING_RULES="olvane.startup.info=true;olvane.frames.info=true" \
+    XDG_CACHE_HOME=$(mktemp -d -p "$work") OLVANE_DEMO_DIR=$1 \
+        QT_LOGGING_RULES="olvane.startup.info=true;olvane.frames.info=true" \
         "$app" --demo >"$log" 2>&1 &
     pid=$!
     if [ "$(wait_line "$log" "catalogue painted" $pid 180)" = NA ]; then
@@ -178,14 +185,24 @@ measure() { # renderer
         unset LIBGL_ALWAYS_SOFTWARE QSG_RHI_BACKEND
     fi
     profile none
-    local f a c
+    local f a c w o n
     f=$(for _ in $(seq "$runs"); do start_to "first frame" "$floor"; done)
-    a=$(for _ in $(seq "$runs"); do start_to "first frame" "$app" --demo; done)
-    c=$(for _ in $(seq "$runs"); do start_to "catalogue painted" "$app" --demo; done)
+    a=$(for _ in $(seq "$runs"); do cold start_to "first frame" "$app" --demo; done)
+    c=$(for _ in $(seq "$runs"); do cold start_to "catalogue painted" "$app" --demo; done)
+    # Warm: the catalogue kept by a first start, the demo's feeds unchanged (304s).
+    export XDG_CACHE_HOME=$work/cache-warm-$1
+    start_to "catalogue painted" "$app" --demo >/dev/null
+    w=$(for _ in $(seq "$runs"); do start_to "catalogue painted" "$app" --demo; done)
+    # Offline: the demo's address with nothing listening, with that cache and without one.
+    o=$(for _ in $(seq "$runs"); do start_to "catalogue painted" "$app" --portfolio-url "$demo_site"; done)
+    n=$(for _ in $(seq "$runs"); do cold start_to "catalogue painted" "$app" --portfolio-url "$demo_site"; done)
+    export XDG_CACHE_HOME=$work/cache-none
     echo "$(echo "$f" | awk '{print $1}' | median) $(echo "$a" | awk '{print $1}' | median)" \
         "$(echo "$c" | awk '{print $1}' | median) $(echo "$f" | awk '{print $2}' | median)" \
-        "$(echo "$c" | awk '{print $2}' | median) $(idle_cpu "$app" --demo)" \
-        "$(profile purple; idle_cpu "$app" --demo) $(scroll) $(big_category)"
+        "$(echo "$c" | awk '{print $2}' | median) $(cold idle_cpu "$app" --demo)" \
+        "$(profile purple; cold idle_cpu "$app" --demo) $(scroll) $(big_category)" \
+        "$(echo "$w" | awk '{print $1}' | median) $(echo "$o" | awk '{print $1}' | median)" \
+        "$(echo "$n" | awk '{print $1}' | median)"
 }
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -233,3 +250,13 @@ row "100 000 apps: key → settled" "" "${sw[12]} ms" "${gl[12]} ms"
 row "100 000 apps: peak RSS on the page" "≤ 400 MB" "$(mb "${sw[13]}") MB $(verdict "$(mb "${sw[13]}")" 400)" \
     "$(mb "${gl[13]}") MB $(verdict "$(mb "${gl[13]}")" 400)"
 row "100 000 apps: RSS back home" "" "$(mb "${sw[14]}") MB" "$(mb "${gl[14]}") MB"
+warmrow() { # label index
+    local s g
+    s=$(ratio "${sw[$2]}" "${sw[1]}")
+    g=$(ratio "${gl[$2]}" "${gl[1]}")
+    row "$1" "≤ 1.2× app" "${sw[$2]}/${sw[1]} ms = ${s}× $(verdict "$s" 1.2)" \
+        "${gl[$2]}/${gl[1]} ms = ${g}× $(verdict "$g" 1.2)"
+}
+warmrow "warm start → catalogue (/app 1st frame)" 15
+warmrow "offline, kept catalogue → painted" 16
+row "offline, nothing kept → sample painted" "" "${sw[17]} ms" "${gl[17]} ms"

@@ -3,6 +3,7 @@
 #include "state/portfoliosite.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,11 +48,24 @@ QString resolve(const QString& canonicalRoot, const QString& path)
     return canonical;
 }
 
-QByteArray response(const QByteArray& status, const QByteArray& type, const QByteArray& body)
+QByteArray response(const QByteArray& status, const QByteArray& type, const QByteArray& body,
+                    const QByteArray& etag = {})
 {
+    const QByteArray validator = etag.isEmpty() ? QByteArray() : "\r\nETag: " + etag;
     return "HTTP/1.1 " + status + "\r\nContent-Type: " + type +
-           "\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + validator +
            "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// The value of a request header, trimmed; empty when absent.
+QByteArray headerValue(const QByteArray& head, const QByteArray& name)
+{
+    for (const QByteArray& line : head.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
 }
 
 // The answer to a complete request head.
@@ -72,7 +86,14 @@ QByteArray answer(const QString& root, const QByteArray& base, const QByteArray&
     const QString suffix = QFileInfo(file).suffix().toLower();
     if (suffix == u"json")
         body.replace("{{BASE}}", base);
-    return response("200 OK", contentType(suffix), body);
+    // Validators as a web server gives them, so an unchanged document costs a 304.
+    const QByteArray etag =
+        '"' + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(20) + '"';
+    const QList<QByteArray> asked = headerValue(head, "If-None-Match").split(',');
+    if (std::any_of(asked.cbegin(), asked.cend(),
+                    [&etag](const QByteArray& tag) { return tag.trimmed() == etag; }))
+        return response("304 Not Modified", contentType(suffix), {}, etag);
+    return response("200 OK", contentType(suffix), body, etag);
 }
 
 // Reads one request head from the connection, answers it and closes.
@@ -112,7 +133,10 @@ protected:
     void run() override
     {
         QTcpServer server;
-        if (!server.listen(QHostAddress::LocalHost, 0)) {
+        // The same address from one run to the next, while it is free, so that what the app
+        // keeps of a site (its catalogue, its pictures) serves the demo's next run too.
+        if (!server.listen(QHostAddress::LocalHost, DemoServer::preferredPort) &&
+            !server.listen(QHostAddress::LocalHost, 0)) {
             m_port.set_value(0);
             return;
         }

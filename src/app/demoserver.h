@@ -1,17 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <memory>
 #include <optional>
 
 class QThread;
 
-// Serves the bundled demo portfolio from a folder on 127.0.0.1 at an ephemeral port, on a thread
-// of its own. JSON documents have their "{{BASE}}" placeholder replaced by the server's address,
+// Serves the bundled demo portfolio from a folder on 127.0.0.1, on a fixed port while it is free
+// and an ephemeral one otherwise, on a thread of its own. Answers carry an ETag and honour
+// If-None-Match. JSON documents have their "{{BASE}}" placeholder replaced by the server's address,
 // so image and demo links point back at it. Plain HTTP/1.1 GET, one request per connection.
 class DemoServer
 {
 public:
+    // Chosen once, outside the ranges systems hand out for ephemeral ports.
+    static constexpr quint16 preferredPort = 28417;
+
     DemoServer();
     ~DemoServer();
     DemoServer(const DemoServer&) = delete;

@@ -17,6 +17,7 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 #include <optional>
@@ -60,7 +61,8 @@ void traceStartup(QQuickWindow* window, WindowManager& windows)
             Qt::SingleShotConnection);
         window->update();
     };
-    QObject::connect(state, &PortfolioViewModel::loadFinished, window, stampWhenShown,
+    // The catalogue is in when the loading ends: kept from the last visit, or loaded.
+    QObject::connect(state, &PortfolioViewModel::isLoadingChanged, window, stampWhenShown,
                      Qt::SingleShotConnection);
     QObject::connect(&windows, &WindowManager::pageStarted, window,
                      [window, stampWhenShown](QQuickWindow* started) {
@@ -126,8 +128,12 @@ int runGuiApplication(int& argc, char** argv, const CommandLine& command)
         return 1;
     }
 
-    // Outlives the engine and its windows; going, it writes what the store still holds.
-    AppServices services;
+    // Outlives the engine and its windows; going, it writes what the store still holds. The
+    // self-test starts from nothing kept, as on a first start.
+    AppServices services({.feedCacheDirectory = selfTest ? QString()
+                                                         : QStandardPaths::writableLocation(
+                                                               QStandardPaths::CacheLocation) +
+                                                               u"/catalogues"_qs});
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_qs); // where our module lives (not a default before 6.5)
     QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit);

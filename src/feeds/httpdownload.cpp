@@ -66,6 +66,8 @@ HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
     request.setRawHeader("Accept", options.accept);
     if (!options.userAgent.isEmpty())
         request.setRawHeader("User-Agent", options.userAgent);
+    for (const auto& [name, value] : options.headers)
+        request.setRawHeader(name, value);
     // Every hop is checked here too: a redirection to a file: or data: address is never followed.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          options.allowInsecureRedirects
@@ -108,6 +110,15 @@ void HttpDownload::setBodyLimit(qint64 maxBodySize, DownloadOptions::Overflow mo
 {
     m_options.maxBodySize = maxBodySize;
     m_options.overflow = mode;
+}
+
+QByteArray HttpDownload::responseHeader(const QByteArray& name) const
+{
+    for (const auto& [key, value] : m_responseHeaders) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
 }
 
 void HttpDownload::cancel()
@@ -208,8 +219,10 @@ void HttpDownload::onReplyFinished()
     const bool redirectFailed = code == QNetworkReply::TooManyRedirectsError ||
                                 code == QNetworkReply::InsecureRedirectError;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && !redirectFailed)
+    if (status.isValid() && !redirectFailed) {
         m_status = status.toLongLong();
+        m_responseHeaders = reply->rawHeaderPairs();
+    }
     // Qt drops the length of a body it decompresses, so one still present counts what we read.
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     const QString message = reply->errorString();

@@ -2,6 +2,8 @@
 
 #include "fetcherror.h"
 
+#include <QList>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -10,7 +12,6 @@
 #include <variant>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 class QTimer;
 
 struct DownloadOptions {
@@ -35,6 +36,8 @@ struct DownloadOptions {
     bool allowInsecureRedirects = false;
     // Empty: Qt's own.
     QByteArray userAgent;
+    // Sent as they are, after the ones above (validators of a conditional request, say).
+    QList<std::pair<QByteArray, QByteArray>> headers;
 };
 
 // How a picture is downloaded wherever it is shown (screenshots, icons, colours): a feed's
@@ -74,6 +77,8 @@ public:
     const QByteArray& contentType() const { return m_contentType; }
     // Whether the body was cut at the limit (Overflow::cut).
     bool isCut() const { return m_cut; }
+    // A header of the final answer (ETag, Last-Modified...); empty when absent.
+    QByteArray responseHeader(const QByteArray& name) const;
 
     // Changes the limit while the body has not come yet, from headersReceived() typically:
     // what an answer may weigh can depend on what it is. (Qt's inflation check keeps the
@@ -105,6 +110,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
     QByteArray m_contentType;
+    QList<QNetworkReply::RawHeaderPair> m_responseHeaders;
     std::optional<qint64> m_status;
     std::optional<Failure> m_failure;
     QTimer* m_deadline = nullptr;

@@ -20,13 +20,16 @@ std::optional<FetchError> asFetchError(std::optional<DecodeError> error)
 } // namespace
 
 FetchJob::FetchJob(QNetworkAccessManager& network, QString address, FetchOptions options,
-                   Decoder decoder, QObject* parent)
+                   Decoder decoder, std::optional<CachedFeed> cached, QObject* parent)
     : QObject(parent)
     , m_network(&network)
     , m_address(std::move(address))
     , m_options(options)
     , m_decoder(std::move(decoder))
+    , m_cached(std::move(cached))
 {
+    if (m_cached && !m_cached->hasValidators())
+        m_cached.reset(); // nothing to ask the server about
 }
 
 FetchJob::~FetchJob() = default;
@@ -49,10 +52,14 @@ void FetchJob::start()
         return;
     }
 
-    const DownloadOptions options{.transferTimeout = m_options.transferTimeout,
-                                  .maxBodySize = m_options.maxBodySize,
-                                  .accept = "application/json",
-                                  .deadline = m_options.deadline};
+    DownloadOptions options{.transferTimeout = m_options.transferTimeout,
+                            .maxBodySize = m_options.maxBodySize,
+                            .accept = "application/json",
+                            .deadline = m_options.deadline};
+    if (m_cached && !m_cached->etag.isEmpty())
+        options.headers.append({"If-None-Match", m_cached->etag});
+    if (m_cached && !m_cached->lastModified.isEmpty())
+        options.headers.append({"If-Modified-Since", m_cached->lastModified});
     m_download = HttpDownload::get(*m_network, url, options, this);
     connect(m_download, &HttpDownload::finished, this, &FetchJob::onDownloaded);
 }
@@ -76,6 +83,18 @@ void FetchJob::onDownloaded()
     HttpDownload* download = std::exchange(m_download, nullptr);
     download->deleteLater();
     const std::optional<qint64> status = download->httpStatus();
+    if (status == 304 && m_cached && !download->failure()) {
+        // Unchanged: the copy we hold is the document. A 304 may bring fresher validators.
+        m_notModified = true;
+        CachedFeed feed = *std::exchange(m_cached, std::nullopt);
+        if (const QByteArray etag = download->responseHeader("ETag"); !etag.isEmpty())
+            feed.etag = etag;
+        if (const QByteArray date = download->responseHeader("Last-Modified"); !date.isEmpty())
+            feed.lastModified = date;
+        m_feed = std::move(feed);
+        decode(m_feed.body);
+        return;
+    }
     if (status && (*status < 200 || *status > 299)) {
         finish(NetworkError::httpError(*status));
         return;
@@ -88,7 +107,10 @@ void FetchJob::onDownloaded()
         finish(NetworkError::noData());
         return;
     }
-    decode(download->takeBody());
+    m_feed = CachedFeed{.body = download->takeBody(),
+                        .etag = download->responseHeader("ETag"),
+                        .lastModified = download->responseHeader("Last-Modified")};
+    decode(m_feed.body);
 }
 
 void FetchJob::decode(QByteArray body)
@@ -110,6 +132,9 @@ void FetchJob::finish(std::optional<FetchError> error)
         return;
     m_finished = true;
     m_error = std::move(error);
+    if (m_error)
+        m_feed = {}; // a document that failed is never kept
+    m_cached.reset();
     Q_EMIT finished();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "feedcache.h"
 #include "fetcherror.h"
 #include "httpdownload.h"
 
@@ -36,6 +37,11 @@ public:
 
     bool isFinished() const { return m_finished; }
     const std::optional<FetchError>& error() const { return m_error; }
+    // The document decoded, as the server sent it or, after a 304, the copy given at the start,
+    // with the validators to send next time; empty unless the job succeeded.
+    const CachedFeed& feed() const { return m_feed; }
+    // Whether the server answered that the copy given at the start is still current.
+    bool wasNotModified() const { return m_notModified; }
     // Stops the download or ignores a decoding in flight; finishes with a cancellation error.
     void cancel();
 
@@ -45,7 +51,7 @@ Q_SIGNALS:
 protected:
     using Decoder = std::function<std::optional<DecodeError>(const QByteArray&)>;
     FetchJob(QNetworkAccessManager& network, QString address, FetchOptions options, Decoder decoder,
-             QObject* parent);
+             std::optional<CachedFeed> cached, QObject* parent);
 
 private:
     friend class NetworkService;
@@ -59,6 +65,9 @@ private:
     QString m_address;
     FetchOptions m_options;
     Decoder m_decoder;
+    std::optional<CachedFeed> m_cached;
+    CachedFeed m_feed;
+    bool m_notModified = false;
     HttpDownload* m_download = nullptr;
     std::unique_ptr<QFutureWatcher<std::optional<DecodeError>>> m_decoding;
     std::optional<FetchError> m_error;
@@ -77,8 +86,9 @@ public:
 private:
     friend class NetworkService;
     FeedFetch(std::shared_ptr<QList<Record>> sink, QNetworkAccessManager& network, QString address,
-              FetchOptions options, QObject* parent)
-        : FetchJob(network, std::move(address), options, decoderInto(sink), parent)
+              FetchOptions options, std::optional<CachedFeed> cached, QObject* parent)
+        : FetchJob(network, std::move(address), options, decoderInto(sink), std::move(cached),
+                   parent)
         , m_records(std::move(sink))
     {
     }
@@ -105,12 +115,15 @@ public:
     // GET the document at an absolute http(s) address and decode it as an array of Record.
     // Fails with NetworkError (invalid address, non-HTTP reply, status outside 200-299), the
     // transport's own error, the decoder's own error, or a refusal of an oversized body.
+    // With a copy kept from an earlier load that has validators, the request is conditional and
+    // a 304 decodes that copy.
     template <typename Record>
     static FeedFetch<Record>* fetch(QNetworkAccessManager& network, const QString& address,
-                                    QObject* parent = nullptr, FetchOptions options = {})
+                                    QObject* parent = nullptr, FetchOptions options = {},
+                                    std::optional<CachedFeed> cached = std::nullopt)
     {
         auto* job = new FeedFetch<Record>(std::make_shared<QList<Record>>(), network, address,
-                                          options, parent);
+                                          options, std::move(cached), parent);
         job->start();
         return job;
     }

@@ -22,6 +22,8 @@ struct AppItemFields {
     QStringList motivation;
     QStringList images;
     std::optional<QString> dominantColorHex;
+
+    friend bool operator==(const AppItemFields&, const AppItemFields&) = default;
 };
 
 // One app or game. An immutable, implicitly shared value, equal and hashed by its random id alone;

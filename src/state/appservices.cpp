@@ -29,6 +29,8 @@ AppServices::AppServices(Parts parts)
             : parts.storeDirectory;
     m_cloudSync = std::make_unique<CloudSyncService>(std::make_unique<KeyValueStore>(folder));
     m_system = std::make_unique<SystemServices>(*m_loginItem);
+    if (!parts.feedCacheDirectory.isEmpty())
+        m_feedCache.emplace(parts.feedCacheDirectory);
 }
 
 AppServices::~AppServices() = default;

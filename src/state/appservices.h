@@ -1,5 +1,6 @@
 #pragma once
 
+#include "feeds/feedcache.h"
 #include "platform/clipboard.h"
 #include "platform/loginitem.h"
 #include "platform/notificationpermission.h"
@@ -7,6 +8,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class CloudSyncService;
 class PreferenceStore;
@@ -28,6 +30,9 @@ public:
         // The folder of the cloud store; empty: KeyValueStore::defaultDirectory() for the
         // cloudStoreDirectory preference.
         QString storeDirectory;
+        // Where the last good catalogue of each site is kept for the next start; empty: none
+        // is kept, every load goes to the network alone.
+        QString feedCacheDirectory;
     };
 
     explicit AppServices(Parts parts = {});
@@ -42,6 +47,7 @@ public:
     PreferenceStore& preferences() const { return *m_preferences; }
     CloudSyncService& cloudSync() const { return *m_cloudSync; }
     SystemServices& system() const { return *m_system; }
+    const std::optional<FeedCache>& feedCache() const { return m_feedCache; }
 
     // The window state made last, told by its constructor and destructor: the accent follows
     // the tint only while it is alive.
@@ -61,5 +67,6 @@ private:
     std::unique_ptr<PreferenceStore> m_preferences;
     std::unique_ptr<CloudSyncService> m_cloudSync;
     std::unique_ptr<SystemServices> m_system;
+    std::optional<FeedCache> m_feedCache;
     const void* m_latestState = nullptr;
 };

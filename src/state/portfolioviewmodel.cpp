@@ -2,6 +2,7 @@
 
 #include "appservices.h"
 #include "feeds/feedconversions.h"
+#include "feeds/feeddecoder.h"
 #include "platform/workspace.h"
 #include "portfoliosite.h"
 #include "preferencestore.h"
@@ -9,6 +10,7 @@
 #include "services/colorextractionservice.h"
 #include "services/greetingservice.h"
 #include "services/smartcollectionservice.h"
+#include "text/localeformat.h"
 #include "text/textsearch.h"
 #include "tints.h"
 
@@ -27,6 +29,12 @@ struct PortfolioViewModel::PreparedCatalogue {
     QList<VideoItem> videos;
     std::optional<SearchIndex> index; // of webApps, installableApps and games, in that order
     QList<SmartCollection> collections;
+};
+
+// A kept catalogue read back and prepared, with its documents for the conditional requests.
+struct PortfolioViewModel::Restored {
+    std::shared_ptr<PreparedCatalogue> catalogue;
+    CachedCatalogue feeds;
 };
 
 // The four fetches of one load, awaited in this fixed order.
@@ -61,6 +69,32 @@ QThreadPool& preparationPool()
 {
     static QThreadPool pool;
     return pool;
+}
+
+// An app already on screen keeps its identity when a new load brings it again (same slug, in
+// the same list), so views keyed by it update its row in place rather than build a new one.
+// Each identity goes to one app only, should a feed list a slug twice.
+void keepIdentities(QList<AppItem>& apps, const QList<AppItem>& shown)
+{
+    if (shown.isEmpty())
+        return;
+    QHash<QString, QUuid> ids;
+    ids.reserve(shown.size());
+    for (const AppItem& app : shown)
+        ids.insert(app.slug(), app.id());
+    for (AppItem& app : apps) {
+        if (const QUuid id = ids.take(app.slug()); !id.isNull())
+            app = AppItem(app.fields(), id);
+    }
+}
+
+// The same apps with the same values: identities alone do not tell a changed description.
+bool sameApps(const QList<AppItem>& a, const QList<AppItem>& b)
+{
+    return std::equal(
+        a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const AppItem& x, const AppItem& y) {
+            return x.id() == y.id() && (&x.fields() == &y.fields() || x.fields() == y.fields());
+        });
 }
 
 QList<AppItem> sampleAppsIn(std::initializer_list<AppCategory> categories)
@@ -98,6 +132,7 @@ PortfolioViewModel::PortfolioViewModel(QNetworkAccessManager* network, QObject* 
 void PortfolioViewModel::setServices(AppServices& services)
 {
     m_services = &services;
+    m_feedCache = services.feedCache();
     m_cloudSync = &services.cloudSync();
     m_favoriteIDs = m_cloudSync->favoriteIDs();
     connect(m_cloudSync, &CloudSyncService::favoriteIDsChanged, this,
@@ -488,19 +523,39 @@ void PortfolioViewModel::loadApps()
 {
     m_load
         .reset(); // supersede a load still running: its fetches are cancelled, its results dropped
+    if (m_restoring)
+        return; // the fetches start once the kept catalogue is read
 
-    setIsLoading(true);
-    setErrorMessage(std::nullopt);
+    if (m_feedCache && m_hasSiteCatalogue) {
+        // The catalogue shown stays, and so does what is said of it, until the load ends.
+        setIsRefreshing(true);
+    } else {
+        setIsLoading(true);
+        setErrorMessage(std::nullopt);
+    }
+    if (m_feedCache && !m_restoreTried && !m_hasSiteCatalogue) {
+        restoreCatalogue();
+        return;
+    }
+    startFetches();
+}
 
+void PortfolioViewModel::startFetches()
+{
+    // Conditional requests only for documents of this very site.
+    const bool conditional = m_keptFeeds && m_keptFeeds->site == m_baseURL;
+    auto kept = [&](size_t feed) -> std::optional<CachedFeed> {
+        return conditional ? std::optional(m_keptFeeds->feeds[feed]) : std::nullopt;
+    };
     auto load = std::make_unique<Load>();
     load->webApps = NetworkService::fetch<RemoteApp>(*m_network, m_baseURL + FeedPath::webApps,
-                                                     this, m_fetchOptions);
+                                                     this, m_fetchOptions, kept(0));
     load->installableApps = NetworkService::fetch<RemoteInstallableApp>(
-        *m_network, m_baseURL + FeedPath::installableApps, this, m_fetchOptions);
+        *m_network, m_baseURL + FeedPath::installableApps, this, m_fetchOptions, kept(1));
     load->videos = NetworkService::fetch<RemoteVideo>(*m_network, m_baseURL + FeedPath::videos,
-                                                      this, m_fetchOptions);
+                                                      this, m_fetchOptions, kept(2));
     load->games = NetworkService::fetch<RemoteGame>(*m_network, m_baseURL + FeedPath::games, this,
-                                                    m_fetchOptions);
+                                                    m_fetchOptions, kept(3));
     for (FetchJob* job : load->order())
         connect(job, &FetchJob::finished, this, &PortfolioViewModel::advanceLoad);
     m_load = std::move(load);
@@ -526,6 +581,33 @@ void PortfolioViewModel::advanceLoad()
         prepareCatalogue(load);
 }
 
+std::shared_ptr<PortfolioViewModel::PreparedCatalogue>
+PortfolioViewModel::prepare(QList<RemoteApp> webApps, QList<RemoteInstallableApp> installableApps,
+                            QList<RemoteVideo> videos, QList<RemoteGame> games,
+                            const QDateTime& now, const QLocale& locale,
+                            std::array<QList<AppItem>, 3> shown)
+{
+    auto prepared = std::make_shared<PreparedCatalogue>();
+    PreparedCatalogue& catalogue = *prepared;
+    catalogue.webApps.reserve(webApps.size());
+    for (const RemoteApp& record : webApps)
+        catalogue.webApps.append(toAppItem(record));
+    catalogue.installableApps = toAppItems(installableApps);
+    catalogue.videos.reserve(videos.size());
+    for (const RemoteVideo& record : videos)
+        catalogue.videos.append(toVideoItem(record, now));
+    catalogue.games.reserve(games.size());
+    for (const RemoteGame& record : games)
+        catalogue.games.append(toAppItem(record));
+    keepIdentities(catalogue.webApps, shown[0]);
+    keepIdentities(catalogue.installableApps, shown[1]);
+    keepIdentities(catalogue.games, shown[2]);
+    const QList<AppItem> all = catalogue.webApps + catalogue.installableApps + catalogue.games;
+    catalogue.index.emplace(all, locale);
+    catalogue.collections = SmartCollectionService::collectionsFor(all);
+    return prepared;
+}
+
 void PortfolioViewModel::prepareCatalogue(Load& load)
 {
     // Conversion, search index and collections take seconds for a large catalogue: the main
@@ -534,34 +616,92 @@ void PortfolioViewModel::prepareCatalogue(Load& load)
     connect(load.preparation.get(), &QFutureWatcherBase::finished, this, [this] {
         // Shared, not copied: the result store would copy the index's tables.
         const std::shared_ptr<PreparedCatalogue> catalogue = m_load->preparation->result();
+        const QDateTime loadedAt = QDateTime::currentDateTime();
+        keepCatalogue(*m_load, loadedAt);
         endLoad();
         applyLoadSuccess(std::move(*catalogue));
+        m_hasSiteCatalogue = true;
+        setCatalogueDate(loadedAt);
+        setErrorMessage(std::nullopt);
+        setCatalogueStale(false, false);
+        setIsRefreshing(false);
         setIsLoading(false);
         Q_EMIT loadFinished();
     });
     load.preparation->setFuture(QtConcurrent::run(
-        &preparationPool(), [webApps = load.webApps->takeRecords(),
-                             installableApps = load.installableApps->takeRecords(),
-                             videos = load.videos->takeRecords(), games = load.games->takeRecords(),
-                             now = QDateTime::currentDateTime(), locale = QLocale::system()] {
-            auto prepared = std::make_shared<PreparedCatalogue>();
-            PreparedCatalogue& catalogue = *prepared;
-            catalogue.webApps.reserve(webApps.size());
-            for (const RemoteApp& record : webApps)
-                catalogue.webApps.append(toAppItem(record));
-            catalogue.installableApps = toAppItems(installableApps);
-            catalogue.videos.reserve(videos.size());
-            for (const RemoteVideo& record : videos)
-                catalogue.videos.append(toVideoItem(record, now));
-            catalogue.games.reserve(games.size());
-            for (const RemoteGame& record : games)
-                catalogue.games.append(toAppItem(record));
-            const QList<AppItem> all =
-                catalogue.webApps + catalogue.installableApps + catalogue.games;
-            catalogue.index.emplace(all, locale);
-            catalogue.collections = SmartCollectionService::collectionsFor(all);
-            return prepared;
+        &preparationPool(), &PortfolioViewModel::prepare, load.webApps->takeRecords(),
+        load.installableApps->takeRecords(), load.videos->takeRecords(), load.games->takeRecords(),
+        QDateTime::currentDateTime(), QLocale::system(),
+        std::array{m_remoteWebApps, m_installableApps, m_remoteGames}));
+}
+
+void PortfolioViewModel::keepCatalogue(const Load& load, const QDateTime& loadedAt)
+{
+    if (!m_feedCache)
+        return;
+    CachedCatalogue kept{.site = m_baseURL, .loadedAt = loadedAt, .feeds = {}};
+    const auto jobs = load.order();
+    for (size_t i = 0; i < jobs.size(); ++i)
+        kept.feeds[i] = jobs[i]->feed();
+    m_keptFeeds = kept;
+    // Written off the main thread; a file that cannot be written only costs the next start
+    // its head start. The write goes on if this state goes first.
+    m_keeping = std::make_unique<QFutureWatcher<bool>>();
+    connect(m_keeping.get(), &QFutureWatcherBase::finished, this,
+            [this] { Q_EMIT catalogueKept(m_keeping->result()); });
+    m_keeping->setFuture(
+        QtConcurrent::run(&preparationPool(), [cache = *m_feedCache, kept = std::move(kept)] {
+            return cache.write(kept);
         }));
+}
+
+void PortfolioViewModel::restoreCatalogue()
+{
+    m_restoreTried = true;
+    setIsRestoring(true);
+    m_restoring = std::make_unique<QFutureWatcher<std::shared_ptr<Restored>>>();
+    connect(m_restoring.get(), &QFutureWatcherBase::finished, this, [this] {
+        std::shared_ptr<Restored> restored = m_restoring->result();
+        // Its own signal is running: the watcher goes once it has returned.
+        m_restoring.release()->deleteLater();
+        applyRestored(std::move(restored));
+    });
+    m_restoring->setFuture(QtConcurrent::run(
+        &preparationPool(),
+        [cache = *m_feedCache, site = m_baseURL, now = QDateTime::currentDateTime(),
+         locale = QLocale::system()]() -> std::shared_ptr<Restored> {
+            std::optional<CachedCatalogue> kept = cache.read(site);
+            if (!kept)
+                return nullptr;
+            // Decoded as a fresh download would be: a kept document that no longer decodes
+            // (damaged, or from a stricter version) is no catalogue.
+            auto webApps = decodeFeed<RemoteApp>(kept->feeds[0].body);
+            auto installableApps = decodeFeed<RemoteInstallableApp>(kept->feeds[1].body);
+            auto videos = decodeFeed<RemoteVideo>(kept->feeds[2].body);
+            auto games = decodeFeed<RemoteGame>(kept->feeds[3].body);
+            if (webApps.error || installableApps.error || videos.error || games.error)
+                return nullptr;
+            auto restored = std::make_shared<Restored>();
+            restored->catalogue =
+                prepare(std::move(webApps.records), std::move(installableApps.records),
+                        std::move(videos.records), std::move(games.records), now, locale, {});
+            restored->feeds = std::move(*kept);
+            return restored;
+        }));
+}
+
+void PortfolioViewModel::applyRestored(std::shared_ptr<Restored> restored)
+{
+    if (restored && restored->feeds.site == m_baseURL) {
+        m_keptFeeds = std::move(restored->feeds);
+        applyLoadSuccess(std::move(*restored->catalogue));
+        m_hasSiteCatalogue = true;
+        setCatalogueDate(m_keptFeeds->loadedAt);
+        setIsRefreshing(true);
+        setIsLoading(false);
+    }
+    setIsRestoring(false);
+    startFetches();
 }
 
 void PortfolioViewModel::endLoad()
@@ -572,6 +712,14 @@ void PortfolioViewModel::endLoad()
 void PortfolioViewModel::applyLoadFailure(const FetchError& error)
 {
     setErrorMessage(error.description());
+    setIsRefreshing(false);
+    if (m_feedCache && m_hasSiteCatalogue) {
+        // The site's last good catalogue stays, said to be of its date.
+        setCatalogueStale(true, error.transportError() != nullptr);
+        setIsLoading(false);
+        Q_EMIT loadFinished();
+        return;
+    }
     // A failed load keeps what an earlier load brought; a list still empty shows the built-in
     // apps of its categories, so the window is never left blank.
     if (m_remoteWebApps.isEmpty())
@@ -589,9 +737,9 @@ void PortfolioViewModel::applyLoadSuccess(PreparedCatalogue catalogue)
     // Everything is assigned before anything is announced, so a view reading the lists during
     // the announcements sees the whole new catalogue and the index prepared for it, never
     // prepares one itself on the main thread.
-    const bool web = !(m_remoteWebApps == catalogue.webApps);
-    const bool installable = !(m_installableApps == catalogue.installableApps);
-    const bool games = !(m_remoteGames == catalogue.games);
+    const bool web = !sameApps(m_remoteWebApps, catalogue.webApps);
+    const bool installable = !sameApps(m_installableApps, catalogue.installableApps);
+    const bool games = !sameApps(m_remoteGames, catalogue.games);
     if (web || installable || games) {
         m_remoteWebApps = std::move(catalogue.webApps);
         m_installableApps = std::move(catalogue.installableApps);
@@ -668,6 +816,44 @@ void PortfolioViewModel::setIsLoading(bool loading)
         return;
     m_isLoading = loading;
     Q_EMIT isLoadingChanged();
+}
+
+void PortfolioViewModel::setIsRestoring(bool restoring)
+{
+    if (m_isRestoring == restoring)
+        return;
+    m_isRestoring = restoring;
+    Q_EMIT isRestoringChanged();
+}
+
+void PortfolioViewModel::setIsRefreshing(bool refreshing)
+{
+    if (m_isRefreshing == refreshing)
+        return;
+    m_isRefreshing = refreshing;
+    Q_EMIT isRefreshingChanged();
+}
+
+void PortfolioViewModel::setCatalogueStale(bool stale, bool offline)
+{
+    if (m_isCatalogueStale == stale && m_isOffline == offline)
+        return;
+    m_isCatalogueStale = stale;
+    m_isOffline = offline;
+    Q_EMIT isCatalogueStaleChanged();
+}
+
+void PortfolioViewModel::setCatalogueDate(const QDateTime& date)
+{
+    if (m_catalogueDate == date)
+        return;
+    m_catalogueDate = date;
+    Q_EMIT catalogueDateChanged();
+}
+
+QString PortfolioViewModel::catalogueDateText() const
+{
+    return Text::dayAndTime(m_catalogueDate, QDateTime::currentDateTime());
 }
 
 void PortfolioViewModel::setErrorMessage(std::optional<QString> message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "feeds/feedcache.h"
 #include "feeds/networkservice.h"
 #include "model/appitem.h"
 #include "model/portfolioitem.h"
@@ -9,9 +10,11 @@
 #include "tints.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QSet>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -41,6 +44,12 @@ class PortfolioViewModel : public QObject
     Q_PROPERTY(QList<AppItem> remoteGames READ remoteGames NOTIFY remoteGamesChanged)
     Q_PROPERTY(QList<VideoItem> remoteVideos READ remoteVideos NOTIFY remoteVideosChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(bool isRestoring READ isRestoring NOTIFY isRestoringChanged)
+    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY isRefreshingChanged)
+    Q_PROPERTY(bool isCatalogueStale READ isCatalogueStale NOTIFY isCatalogueStaleChanged)
+    Q_PROPERTY(bool isOffline READ isOffline NOTIFY isCatalogueStaleChanged)
+    Q_PROPERTY(QDateTime catalogueDate READ catalogueDate NOTIFY catalogueDateChanged)
+    Q_PROPERTY(QString catalogueDateText READ catalogueDateText NOTIFY catalogueDateChanged)
     Q_PROPERTY(QVariant errorMessage READ errorMessageValue NOTIFY errorMessageChanged)
     Q_PROPERTY(QList<AppItem> allApps READ allApps NOTIFY allAppsChanged)
     Q_PROPERTY(QList<AppItem> webApps READ webApps NOTIFY webAppsChanged)
@@ -91,7 +100,20 @@ public:
     const QList<AppItem>& installableApps() const { return m_installableApps; }
     const QList<AppItem>& remoteGames() const { return m_remoteGames; }
     const QList<VideoItem>& remoteVideos() const { return m_remoteVideos; }
+    // Nothing from the site is shown yet and a load runs: the page says it is loading.
     bool isLoading() const { return m_isLoading; }
+    // The catalogue kept from the last visit is being read: the page waits, saying nothing.
+    bool isRestoring() const { return m_isRestoring; }
+    // A load runs over a catalogue already shown, which stays until the new one is in.
+    bool isRefreshing() const { return m_isRefreshing; }
+    // The last load failed and the site's catalogue of catalogueDate is still shown.
+    bool isCatalogueStale() const { return m_isCatalogueStale; }
+    // The same, because the site could not be reached at all.
+    bool isOffline() const { return m_isCatalogueStale && m_isOffline; }
+    // When the catalogue shown was loaded from the site; invalid while none was.
+    const QDateTime& catalogueDate() const { return m_catalogueDate; }
+    // That moment in words: "14 décembre à 18:02".
+    QString catalogueDateText() const;
     const std::optional<QString>& errorMessage() const { return m_errorMessage; }
 
     // Web apps, then installables, then games, each in its own order.
@@ -161,8 +183,14 @@ public:
     void setPortfolioBaseURL(const QString& baseURL);
     void setFetchOptions(const FetchOptions& options) { m_fetchOptions = options; }
 
+    // Keeps the last good catalogue of each site there, shows it at once on the first load and
+    // makes the next requests conditional. None: every load goes to the network alone.
+    void setFeedCache(std::optional<FeedCache> cache) { m_feedCache = std::move(cache); }
+
     // Fetches the four feeds concurrently and publishes them, or keeps the first error in feed
     // order. A newer call supersedes one still running. loadFinished() tells when it is over.
+    // With a feed cache, the first call shows the site's kept catalogue before going to the
+    // network, and a failure keeps the catalogue shown rather than the built-in apps.
     Q_INVOKABLE void loadApps();
 
 Q_SIGNALS:
@@ -175,6 +203,12 @@ Q_SIGNALS:
     void remoteGamesChanged();
     void remoteVideosChanged();
     void isLoadingChanged();
+    void isRestoringChanged();
+    void isRefreshingChanged();
+    void isCatalogueStaleChanged();
+    void catalogueDateChanged();
+    // A load's catalogue went to the feed cache, or could not.
+    void catalogueKept(bool written);
     void errorMessageChanged();
     void allAppsChanged();
     void webAppsChanged();
@@ -201,6 +235,7 @@ protected:
 private:
     struct Load;
     struct PreparedCatalogue;
+    struct Restored;
 
     QVariant selectedCategoryValue() const;
     void setSelectedCategoryValue(const QVariant& value);
@@ -218,13 +253,25 @@ private:
     void setRemoteGames(const QList<AppItem>& apps);
     void setRemoteVideos(const QList<VideoItem>& videos);
     void setIsLoading(bool loading);
+    void setIsRestoring(bool restoring);
+    void setIsRefreshing(bool refreshing);
+    void setCatalogueStale(bool stale, bool offline);
+    void setCatalogueDate(const QDateTime& date);
     void setErrorMessage(std::optional<QString> message);
 
+    void restoreCatalogue();
+    void applyRestored(std::shared_ptr<Restored> restored);
+    void startFetches();
+    void keepCatalogue(const Load& load, const QDateTime& loadedAt);
     void advanceLoad();
     void endLoad();
     void applyLoadFailure(const FetchError& error);
     void prepareCatalogue(Load& load);
     void applyLoadSuccess(PreparedCatalogue catalogue);
+    static std::shared_ptr<PreparedCatalogue>
+    prepare(QList<RemoteApp> webApps, QList<RemoteInstallableApp> installableApps,
+            QList<RemoteVideo> videos, QList<RemoteGame> games, const QDateTime& now,
+            const QLocale& locale, std::array<QList<AppItem>, 3> shown);
     void announceApps();
     void prepareForgivingIndexIfNeeded();
     void dropForgivingIndex();
@@ -238,6 +285,13 @@ private:
     QList<AppItem> m_remoteGames;
     QList<VideoItem> m_remoteVideos;
     bool m_isLoading = true;
+    bool m_isRestoring = false;
+    bool m_isRefreshing = false;
+    bool m_isCatalogueStale = false;
+    bool m_isOffline = false;
+    // A catalogue from the site (kept or loaded) is shown, not the built-in apps.
+    bool m_hasSiteCatalogue = false;
+    QDateTime m_catalogueDate;
     std::optional<QString> m_errorMessage;
     std::optional<SmartCollection> m_selectedCollection;
     QSet<QString> m_favoriteIDs;
@@ -263,4 +317,10 @@ private:
     QString m_baseURL;
     FetchOptions m_fetchOptions;
     std::unique_ptr<Load> m_load;
+    std::optional<FeedCache> m_feedCache;
+    // The documents of the catalogue shown, for conditional requests, and the site they are of.
+    std::optional<CachedCatalogue> m_keptFeeds;
+    bool m_restoreTried = false;
+    std::unique_ptr<QFutureWatcher<std::shared_ptr<Restored>>> m_restoring;
+    std::unique_ptr<QFutureWatcher<bool>> m_keeping;
 };

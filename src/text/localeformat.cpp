@@ -2,15 +2,17 @@
 
 #include "text/icusupport.h"
 
+#include <QCoreApplication>
 #include <cstdlib>
 #include <unicode/udat.h>
+#include <unicode/udatpg.h>
 
 namespace Text {
 
 namespace {
 
 QString format(const QDateTime& instant, const QLocale& locale, UDateFormatStyle timeStyle,
-               UDateFormatStyle dateStyle)
+               UDateFormatStyle dateStyle, const QString& pattern = {})
 {
     if (!instant.isValid())
         return {};
@@ -22,8 +24,10 @@ QString format(const QDateTime& instant, const QLocale& locale, UDateFormatStyle
                              .arg(minutes / 60, 2, 10, QLatin1Char('0'))
                              .arg(minutes % 60, 2, 10, QLatin1Char('0'));
     UErrorCode error = U_ZERO_ERROR;
-    UDateFormat* formatter = udat_open(timeStyle, dateStyle, Icu::localeId(locale).constData(),
-                                       Icu::units(zone), Icu::length(zone), nullptr, 0, &error);
+    UDateFormat* formatter =
+        udat_open(timeStyle, dateStyle, Icu::localeId(locale).constData(), Icu::units(zone),
+                  Icu::length(zone), pattern.isEmpty() ? nullptr : Icu::units(pattern),
+                  pattern.isEmpty() ? 0 : Icu::length(pattern), &error);
     if (U_FAILURE(error))
         return {};
     const auto date = static_cast<UDate>(instant.toMSecsSinceEpoch());
@@ -43,7 +47,43 @@ QString format(const QDateTime& instant, const QLocale& locale, UDateFormatStyle
     return text;
 }
 
+// The locale's own pattern for a skeleton ("dMMMM" → "d MMMM" in French, "MMMM d" in English).
+QString bestPattern(const QLocale& locale, const QString& skeleton)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    UDateTimePatternGenerator* generator = udatpg_open(Icu::localeId(locale).constData(), &error);
+    if (U_FAILURE(error))
+        return {};
+    QString pattern(64, Qt::Uninitialized);
+    const int32_t length = udatpg_getBestPattern(
+        generator, Icu::units(skeleton), Icu::length(skeleton),
+        reinterpret_cast<UChar*>(pattern.data()), Icu::length(pattern), &error);
+    udatpg_close(generator);
+    if (U_FAILURE(error))
+        return {};
+    pattern.resize(length);
+    return pattern;
+}
+
 } // namespace
+
+QString dayAndMonth(const QDateTime& instant, const QDateTime& now, const QLocale& locale)
+{
+    const bool sameYear = instant.date().year() == now.date().year();
+    const QString pattern = bestPattern(locale, sameYear ? u"dMMMM"_qs : u"dMMMMy"_qs);
+    return pattern.isEmpty() ? QString()
+                             : format(instant, locale, UDAT_PATTERN, UDAT_PATTERN, pattern);
+}
+
+QString dayAndTime(const QDateTime& instant, const QDateTime& now)
+{
+    if (!instant.isValid())
+        return {};
+    const QLocale french(QLocale::French, QLocale::France);
+    //: A moment: its day, then its time of day ("14 décembre à 18:02")
+    return QCoreApplication::translate("Text", "%1 à %2")
+        .arg(dayAndMonth(instant, now, french), shortTime(instant, french));
+}
 
 QString shortTime(const QDateTime& instant, const QLocale& locale)
 {

@@ -13,4 +13,13 @@ QString shortTime(const QDateTime& instant, const QLocale& locale = QLocale::sys
 // The date of instant, medium style, as its own calendar day ("13 déc. 2025" for fr_FR).
 QString mediumDate(const QDateTime& instant, const QLocale& locale = QLocale::system());
 
+// The day of instant with its month in full, and the year when it is not that of now
+// ("14 décembre", "14 décembre 2025" for fr_FR).
+QString dayAndMonth(const QDateTime& instant, const QDateTime& now,
+                    const QLocale& locale = QLocale::system());
+
+// When something happened, in the words of the interface, which is French whatever the system's
+// language: "14 décembre à 18:02".
+QString dayAndTime(const QDateTime& instant, const QDateTime& now);
+
 } // namespace Text

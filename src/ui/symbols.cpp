@@ -73,6 +73,7 @@ const QHash<QString, QString>& table()
         {u"tv"_qs, u"tv"_qs},
         {u"video"_qs, u"videocam"_qs},
         {u"video.badge.star"_qs, u"video_library"_qs},
+        {u"wifi.slash"_qs, u"wifi_off"_qs},
         {u"xmark"_qs, u"close"_qs},
         {u"xmark.circle.fill"_qs, u"cancel"_qs},
     };

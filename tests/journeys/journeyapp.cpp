@@ -33,7 +33,7 @@ JourneyApp::~JourneyApp()
 
 bool JourneyApp::start(QString* error)
 {
-    const QDir home(m_profile.path());
+    const QDir home(profilePath());
     home.mkpath(u"config/OlvaneApps"_qs);
     home.mkpath(u"runtime"_qs);
     QFile::setPermissions(home.filePath(u"runtime"_qs),

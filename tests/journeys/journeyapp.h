@@ -15,6 +15,8 @@ public:
         QString scheme = u"light"_qs;
         bool opengl = false;
         QStringList arguments{u"--demo"_qs};
+        // A profile folder kept across runs (what a returning user has); empty: a fresh one.
+        QString profile;
     };
 
     JourneyApp(const QString& binary, const QString& display, const Options& options);
@@ -24,7 +26,10 @@ public:
 
     bool start(QString* error);
     bool isRunning() const { return m_process.state() == QProcess::Running; }
-    QString profilePath() const { return m_profile.path(); }
+    QString profilePath() const
+    {
+        return m_options.profile.isEmpty() ? m_profile.path() : m_options.profile;
+    }
 
     // Waits until the output holds a line containing `text`, or `timeoutMs` went by.
     bool waitForLine(const QString& text, int timeoutMs);

@@ -4,6 +4,7 @@
 
 #include "journeyapp.h"
 #include "screentext.h"
+#include "testhttpserver.h"
 #include "xdisplay.h"
 
 #include <QDeadlineTimer>
@@ -541,6 +542,68 @@ private Q_SLOTS:
                 return text.contains(kHomeMark) && text.contains(u"Chargement des applications"_qs);
             },
             u"header and loading indicator"_qs));
+    }
+
+    // A returning user sees the catalogue kept from the last visit at once, with no loading
+    // indicator, while the site has not answered yet; with the site gone, the same catalogue
+    // stays, said to be offline, with its date.
+    void warmAndOfflineStart_data()
+    {
+        QTest::addColumn<bool>("opengl");
+        QTest::newRow("software") << false;
+        QTest::newRow("GL") << true;
+    }
+
+    void warmAndOfflineStart()
+    {
+        QFETCH(bool, opengl);
+        QTemporaryDir profile;
+        auto site = std::make_unique<TestHttpServer>();
+        const QStringList feeds{u"/apps/apps.json"_qs, u"/apps/apps-installables.json"_qs,
+                                u"/videos.json"_qs, u"/games/games.json"_qs};
+        for (const QString& path : feeds) {
+            QFile file(QStringLiteral(OLVANE_DEMO_FOLDER) + path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QByteArray body = file.readAll();
+            body.replace("{{BASE}}", site->baseURL().toUtf8());
+            site->setResponse(path, {.body = body, .etag = "\"demo\""});
+        }
+        JourneyApp::Options options;
+        options.arguments = {u"--portfolio-url"_qs, site->baseURL()};
+        options.profile = profile.path();
+        options.opengl = opengl;
+
+        // The first visit loads the site and keeps its catalogue.
+        QVERIFY(launch(options));
+        QVERIFY(waitForPhrase(pageArea(), u"Ciel Clair"_qs));
+        const QDir kept(profile.filePath(u"cache/OlvaneApps/OlvaneApps/catalogues"_qs));
+        QTRY_VERIFY_WITH_TIMEOUT(!kept.entryList(QDir::Files).isEmpty(), 10000);
+        cleanup();
+
+        // Warm: the site holds every request, so what shows can only be the kept catalogue.
+        for (const QString& path : feeds)
+            site->setResponse(path, {.mode = TestHttpServer::Response::Mode::hang});
+        QVERIFY(launch(options));
+        QVERIFY(waitForText(
+            pageArea(),
+            [](const ScreenText& text) {
+                return text.contains(u"Ciel Clair"_qs) && text.contains(u"Partition Vive"_qs) &&
+                       !text.contains(u"Chargement des applications"_qs);
+            },
+            u"the kept catalogue, without a loading indicator"_qs));
+        cleanup();
+
+        // Offline: the site is gone.
+        site.reset();
+        QVERIFY(launch(options));
+        QVERIFY(waitForText(
+            pageArea(),
+            [](const ScreenText& text) {
+                // The built-in sample would say the catalogue is unavailable.
+                return text.contains(u"Hors ligne"_qs) && text.contains(u"Réessayer"_qs) &&
+                       !text.contains(u"Catalogue indisponible"_qs);
+            },
+            u"the offline notice over the kept catalogue"_qs));
     }
 
     // The screenshot viewer opens and closes over the page, which stays where it was.

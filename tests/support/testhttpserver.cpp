@@ -17,6 +17,8 @@ struct TestHttpServer::Private {
     QHash<QString, Response> responses;
     QHash<QString, int> requests;
     QHash<QString, int> disconnects;
+    QHash<QString, int> notModified;
+    QHash<QString, QHash<QByteArray, QByteArray>> lastHeaders;
 
     // Sleeps up to the given time; returns false when the server is shutting down.
     bool wait(std::chrono::milliseconds duration)
@@ -32,6 +34,11 @@ struct TestHttpServer::Private {
         {
             std::lock_guard lock(mutex);
             ++requests[path];
+            QHash<QByteArray, QByteArray>& headers = lastHeaders[path];
+            headers.clear();
+            for (const auto& [name, value] : request.headers)
+                headers.insert(QByteArray::fromStdString(name).toLower(),
+                               QByteArray::fromStdString(value));
             const auto it = responses.constFind(path);
             if (it == responses.constEnd()) {
                 reply.status = 404;
@@ -50,6 +57,20 @@ struct TestHttpServer::Private {
             reply.status = 503;
             return;
         case Response::Mode::normal:
+            if (!response.etag.isEmpty())
+                reply.set_header("ETag", response.etag.toStdString());
+            if (!response.lastModified.isEmpty())
+                reply.set_header("Last-Modified", response.lastModified.toStdString());
+            if ((!response.etag.isEmpty() &&
+                 request.get_header_value("If-None-Match") == response.etag.toStdString()) ||
+                (!response.lastModified.isEmpty() &&
+                 request.get_header_value("If-Modified-Since") ==
+                     response.lastModified.toStdString())) {
+                std::lock_guard lock(mutex);
+                ++notModified[path];
+                reply.status = 304;
+                return;
+            }
             reply.status = response.status;
             if (response.declaredLength < 0) {
                 reply.set_content(response.body.toStdString(), type);
@@ -157,6 +178,18 @@ int TestHttpServer::requestCount(const QString& path) const
 {
     std::lock_guard lock(d->mutex);
     return d->requests.value(path);
+}
+
+int TestHttpServer::notModifiedCount(const QString& path) const
+{
+    std::lock_guard lock(d->mutex);
+    return d->notModified.value(path);
+}
+
+QByteArray TestHttpServer::lastRequestHeader(const QString& path, const QByteArray& name) const
+{
+    std::lock_guard lock(d->mutex);
+    return d->lastHeaders.value(path).value(name.toLower());
 }
 
 int TestHttpServer::disconnectCount(const QString& path) const

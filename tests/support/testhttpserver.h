@@ -27,6 +27,9 @@ public:
         Mode mode = Mode::normal;
         qint64 streamBytes = 0;
         qint64 declaredLength = -1; // a Content-Length header that overrides the real one
+        // Validators sent with a normal answer; a request that sends one of them back gets a 304.
+        QByteArray etag;
+        QByteArray lastModified;
     };
 
     TestHttpServer();
@@ -39,6 +42,10 @@ public:
     QString url(const QString& path) const { return baseURL() + path; }
 
     int requestCount(const QString& path) const;
+    // Requests of the path answered 304 Not Modified.
+    int notModifiedCount(const QString& path) const;
+    // A header of the last request of the path; empty when absent.
+    QByteArray lastRequestHeader(const QString& path, const QByteArray& name) const;
     // Chunked answers (drip, stream) whose client closed the connection before the end.
     int disconnectCount(const QString& path) const;
 

@@ -44,6 +44,28 @@ private Q_SLOTS:
         QCOMPARE(Text::shortTime(instant, QLocale(locale)), time);
         QCOMPARE(Text::mediumDate(instant, QLocale(locale)), date);
     }
+
+    // The moment of a kept catalogue, in the French of the interface whatever the system's.
+    void dayAndTime_data()
+    {
+        QTest::addColumn<QDateTime>("instant");
+        QTest::addColumn<QString>("text");
+
+        const QDateTime evening(QDate(2025, 12, 14), QTime(18, 2), Qt::UTC);
+        QTest::newRow("this year") << evening << u"14 décembre à 18:02"_qs;
+        QTest::newRow("first of the month, morning")
+            << QDateTime(QDate(2025, 5, 1), QTime(9, 5), Qt::UTC) << u"1 mai à 09:05"_qs;
+        QTest::newRow("last year") << evening.addYears(-1) << u"14 décembre 2024 à 18:02"_qs;
+        QTest::newRow("invalid") << QDateTime() << QString();
+    }
+
+    void dayAndTime()
+    {
+        QFETCH(QDateTime, instant);
+        QFETCH(QString, text);
+        const QDateTime now(QDate(2025, 12, 16), QTime(10, 0), Qt::UTC);
+        QCOMPARE(Text::dayAndTime(instant, now), text);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocaleFormat)

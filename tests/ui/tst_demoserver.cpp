@@ -111,6 +111,40 @@ private Q_SLOTS:
             QByteArray(R"([{"image": ")" + m_server.baseURL().toUtf8() + R"(/a.png"}])")));
     }
 
+    // An unchanged document costs a 304 to a client that sends its ETag back.
+    void anUnchangedDocumentIsNotSentAgain()
+    {
+        const QByteArray first = exchange("GET /apps/apps.json HTTP/1.1\r\n\r\n");
+        const qsizetype at = first.indexOf("\r\nETag: ");
+        QVERIFY(at > 0);
+        const QByteArray etag = first.mid(at + 8, first.indexOf("\r\n", at + 2) - at - 8);
+        QVERIFY(etag.startsWith('"') && etag.endsWith('"'));
+        const QByteArray again = exchange(
+            "GET /apps/apps.json HTTP/1.1\r\nif-none-match: W/\"x\", " + etag + "\r\n\r\n");
+        QVERIFY2(again.startsWith("HTTP/1.1 304 Not Modified\r\n"), again.constData());
+        QVERIFY(again.endsWith("\r\n\r\n")); // no body
+        QVERIFY(exchange("GET /apps/apps.json HTTP/1.1\r\nIf-None-Match: \"other\"\r\n\r\n")
+                    .startsWith("HTTP/1.1 200 OK"));
+    }
+
+    // The demo keeps its address from one run to the next while its port is free, so what the
+    // app keeps of a site serves it again; a second server at once takes another port.
+    void theAddressIsTheSameFromRunToRun()
+    {
+        DemoServer second;
+        QVERIFY(second.start(m_outside.filePath(u"site"_qs)));
+        QVERIFY(second.baseURL() != m_server.baseURL());
+        const QString first = m_server.baseURL();
+        if (QUrl(first).port() != DemoServer::preferredPort)
+            QSKIP("another process holds the demo's port");
+        m_server.stop();
+        DemoServer again;
+        QVERIFY(again.start(m_outside.filePath(u"site"_qs)));
+        QCOMPARE(again.baseURL(), first);
+        again.stop();
+        QVERIFY(m_server.start(m_outside.filePath(u"site"_qs)));
+    }
+
     // A client that connects and says nothing does not keep the others waiting.
     void silentClientBlocksNobody()
     {

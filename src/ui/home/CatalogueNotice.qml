@@ -2,48 +2,55 @@ import QtQuick
 import QtQuick.Layouts
 import OlvaneApps
 
-// Shown at the top of the home page when the catalogue could not be loaded: the built-in apps
-// below are then a sample, not the author's catalogue. "Réessayer" loads it again.
+// Shown at the top of the home page when the catalogue could not be loaded. With nothing kept from
+// the site, the built-in apps below are a sample, and the notice says so in orange. With the
+// site's last good catalogue still shown, it only says from when that catalogue is, quietly.
+// "Réessayer" loads it again.
 Item {
     id: notice
 
     required property PortfolioViewModel viewModel
     readonly property string message: viewModel.errorMessage !== undefined ? viewModel.errorMessage : ""
+    readonly property bool stale: viewModel.isCatalogueStale
+    readonly property string title: !stale ? qsTr("Catalogue indisponible") : viewModel.isOffline ? qsTr("Hors ligne — catalogue du %1").arg(viewModel.catalogueDateText) : qsTr("Catalogue du %1 : le site n'a pas pu être lu").arg(viewModel.catalogueDateText)
+    readonly property color signColor: stale ? Theme.secondary : Catalog.namedColor("orange", Theme.dark)
 
-    implicitHeight: row.implicitHeight + 24
+    implicitHeight: row.implicitHeight + (stale ? 16 : 24)
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: qsTr("Catalogue indisponible. %1").arg(message)
+    Accessible.name: title + ". " + message
 
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: Theme.withAlpha(Catalog.namedColor("orange", Theme.dark), Theme.dark ? 0.14 : 0.1)
+        color: notice.stale ? Theme.withAlpha(Theme.dark ? "white" : "black", Theme.dark ? 0.06 : 0.04) : Theme.withAlpha(notice.signColor, Theme.dark ? 0.14 : 0.1)
         border.width: 1
-        border.color: Theme.withAlpha(Catalog.namedColor("orange", Theme.dark), 0.3)
+        border.color: notice.stale ? Theme.withAlpha(Theme.dark ? "white" : "black", 0.1) : Theme.withAlpha(notice.signColor, 0.3)
     }
     RowLayout {
         id: row
 
         anchors.fill: parent
-        anchors.margins: 12
+        anchors.margins: notice.stale ? 8 : 12
         anchors.leftMargin: 14
         spacing: 12
 
         Symbol {
-            Layout.alignment: Qt.AlignTop
-            name: "exclamationmark.triangle"
-            size: Theme.title3.pixelSize
-            color: Catalog.namedColor("orange", Theme.dark)
+            Layout.alignment: notice.stale ? Qt.AlignVCenter : Qt.AlignTop
+            name: notice.stale ? (notice.viewModel.isOffline ? "wifi.slash" : "clock") : "exclamationmark.triangle"
+            size: notice.stale ? Theme.headline.pixelSize : Theme.title3.pixelSize
+            color: notice.signColor
         }
         Column {
             Layout.fillWidth: true
             spacing: 2
 
             Text {
+                objectName: "noticeTitle"
                 width: parent.width
-                text: qsTr("Catalogue indisponible")
-                font: Theme.headline
+                text: notice.title
+                font: notice.stale ? Theme.callout : Theme.headline
                 color: Theme.primary
+                wrapMode: Text.Wrap
             }
             Text {
                 objectName: "errorMessage"
@@ -52,15 +59,24 @@ Item {
                 font: Theme.caption
                 color: Theme.secondary
                 wrapMode: Text.Wrap
-                maximumLineCount: 3
+                maximumLineCount: notice.stale ? 1 : 3
                 elide: Text.ElideRight
             }
+        }
+        ActivityIndicator {
+            objectName: "retryIndicator"
+            Layout.alignment: Qt.AlignVCenter
+            Layout.preferredWidth: 20
+            Layout.preferredHeight: 20
+            visible: notice.viewModel.isRefreshing
+            running: visible
         }
         GlassButton {
             objectName: "retryButton"
             Layout.alignment: Qt.AlignVCenter
             text: qsTr("Réessayer")
             font: Theme.callout
+            enabled: !notice.viewModel.isRefreshing
             onClicked: notice.viewModel.loadApps()
         }
     }

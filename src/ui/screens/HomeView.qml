@@ -65,6 +65,8 @@ FocusScope {
 
         LoadingState {
             objectName: "loadingState"
+            // The catalogue kept from the last visit comes within moments: nothing to announce.
+            visible: !home.viewModel.isRestoring
         }
     }
     Component {
