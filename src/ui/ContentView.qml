@@ -17,6 +17,8 @@ Item {
     property bool startupDone: false
     // While true the page is not built: the window's shell comes on screen first.
     property bool pageDeferred: false
+    // Only the window's first home page comes in two steps.
+    property bool stagesHome: true
 
     readonly property bool tinted: viewModel.backgroundTintName !== "none"
     readonly property color accent: viewModel.accentTint
@@ -356,6 +358,8 @@ Item {
 
         HomeView {
             viewModel: root.viewModel
+            stagedStart: root.stagesHome
+            onBelowFoldMadeChanged: root.stagesHome = false
         }
     }
 

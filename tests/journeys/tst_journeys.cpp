@@ -591,6 +591,9 @@ private Q_SLOTS:
                        !text.contains(u"Chargement des applications"_qs);
             },
             u"the kept catalogue, without a loading indicator"_qs));
+        // The sections below the first screen follow it.
+        wheelDown(25);
+        QVERIFY(waitForPhrase(pageArea(), u"Traboules"_qs));
         cleanup();
 
         // Offline: the site is gone.

@@ -18,9 +18,36 @@ FocusScope {
     readonly property alias flickable: page
     readonly property alias header: header
     readonly property Item currentBody: bodyLoader.item
+    // A window's first page comes in two steps: the first screen (header, figures, categories,
+    // collections), then, once that is drawn, the sections below it. The catalogue shows that
+    // much sooner; later home pages come whole.
+    property bool stagedStart: false
+    property bool belowFoldMade: false
+    readonly property bool showsBelowFold: !stagedStart || belowFoldMade
+    readonly property bool staging: stagedStart && !belowFoldMade && body === "sections"
+
+    function makeBelowFold() {
+        belowFoldMade = true;
+    }
 
     // Each body starts at the top of the page.
     onBodyChanged: page.scrollTo(0, false)
+
+    // Emitted on this thread before the frame is synchronised: what is made after it comes in
+    // the next frame, and the first screen is drawn meanwhile.
+    Connections {
+        target: home.staging ? home.Window.window : null
+
+        function onAfterAnimating() {
+            Qt.callLater(home.makeBelowFold);
+        }
+    }
+    // A window never drawn (another workspace) gets them all the same.
+    Timer {
+        interval: 1000
+        running: home.staging
+        onTriggered: home.makeBelowFold()
+    }
 
     function submitWebSearch() {
         viewModel.performWebSearch(webSearchQuery);
@@ -110,18 +137,27 @@ FocusScope {
                 width: parent.width
                 viewModel: home.viewModel
             }
-            RecentSection {
-                objectName: "recentSection"
-                width: parent.width
-                viewModel: home.viewModel
-            }
-            WebSection {
-                objectName: "webSection"
-                width: parent.width
-                viewModel: home.viewModel
+            // One repeater per section keeps each a child of this column, in its place.
+            Repeater {
+                model: home.showsBelowFold ? 1 : 0
+
+                RecentSection {
+                    objectName: "recentSection"
+                    width: parent.width
+                    viewModel: home.viewModel
+                }
             }
             Repeater {
-                model: [Catalog.category("Apps macOS"), Catalog.category("Apps iOS"), Catalog.category("Jeux Vidéo")]
+                model: home.showsBelowFold ? 1 : 0
+
+                WebSection {
+                    objectName: "webSection"
+                    width: parent.width
+                    viewModel: home.viewModel
+                }
+            }
+            Repeater {
+                model: home.showsBelowFold ? [Catalog.category("Apps macOS"), Catalog.category("Apps iOS"), Catalog.category("Jeux Vidéo")] : []
 
                 CategoryCarouselView {
                     required property var modelData
@@ -132,10 +168,14 @@ FocusScope {
                     category: modelData
                 }
             }
-            VideosSection {
-                objectName: "videosSection"
-                width: parent.width
-                viewModel: home.viewModel
+            Repeater {
+                model: home.showsBelowFold ? 1 : 0
+
+                VideosSection {
+                    objectName: "videosSection"
+                    width: parent.width
+                    viewModel: home.viewModel
+                }
             }
         }
     }
