@@ -1,7 +1,11 @@
+#include "feeds/feedcache.h"
+
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The real binary, headless: what a window would hold, as JSON.
@@ -15,11 +19,13 @@ class TestCheckCommand : public QObject
         QByteArray err;
     };
 
-    static Run run(const QStringList& arguments)
+    static Run run(const QStringList& arguments, const QString& cacheHome = {})
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(u"OLVANE_PORTFOLIO_URL"_qs);
+        if (!cacheHome.isEmpty())
+            environment.insert(u"XDG_CACHE_HOME"_qs, cacheHome);
         environment.remove(u"DISPLAY"_qs);
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(OLVANE_APP_BINARY), arguments);
@@ -86,10 +92,23 @@ private Q_SLOTS:
         QVERIFY(!search.value(u"videos"_qs).toArray().isEmpty());
     }
 
+    // The check validates the site itself: a catalogue the app kept of it is never read.
     void failedLoadStillPrintsTheStateAndExitsWithOne()
     {
+        const QString site = u"http://127.0.0.1:1"_qs;
+        QTemporaryDir cacheHome;
+        CachedCatalogue kept{.site = site, .loadedAt = QDateTime::currentDateTime(), .feeds = {}};
+        const QStringList paths{u"/apps/apps.json"_qs, u"/apps/apps-installables.json"_qs,
+                                u"/videos.json"_qs, u"/games/games.json"_qs};
+        for (int i = 0; i < 4; ++i) {
+            QFile file(QStringLiteral(OLVANE_TEST_DATA "/portfolio") + paths[i]);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            kept.feeds[i] = {.body = file.readAll(), .etag = "\"e\"", .lastModified = {}};
+        }
+        QVERIFY(FeedCache(cacheHome.filePath(u"OlvaneApps/OlvaneApps/catalogues"_qs)).write(kept));
+
         const Run result =
-            run({u"check"_qs, u"--portfolio-url"_qs, u"http://127.0.0.1:1"_qs, u"--json"_qs});
+            run({u"check"_qs, u"--portfolio-url"_qs, site, u"--json"_qs}, cacheHome.path());
         QCOMPARE(result.exitCode, 1);
         const QJsonObject state = QJsonDocument::fromJson(result.out).object();
         QVERIFY(!state.value(u"errorMessage"_qs).toString().isEmpty());
