@@ -9,6 +9,7 @@
 #include <memory>
 
 class CloudSyncService;
+class NoveltyTracker;
 class PreferenceStore;
 class SystemServices;
 
@@ -41,6 +42,7 @@ public:
     NotificationPermission& notificationPermission() const { return *m_notificationPermission; }
     PreferenceStore& preferences() const { return *m_preferences; }
     CloudSyncService& cloudSync() const { return *m_cloudSync; }
+    NoveltyTracker& novelty() const { return *m_novelty; }
     SystemServices& system() const { return *m_system; }
 
     // The window state made last, told by its constructor and destructor: the accent follows
@@ -60,6 +62,8 @@ private:
     std::unique_ptr<NotificationPermission> m_notificationPermission;
     std::unique_ptr<PreferenceStore> m_preferences;
     std::unique_ptr<CloudSyncService> m_cloudSync;
+    // One visit per run, whichever window meets the catalogue first.
+    std::unique_ptr<NoveltyTracker> m_novelty;
     std::unique_ptr<SystemServices> m_system;
     const void* m_latestState = nullptr;
 };
