@@ -18,7 +18,7 @@ inline constexpr qint64 forgottenAfter = 30;
 // Every write of the store rewrites its whole file on the main thread: the record never holds
 // more keys than this, and a larger catalogue (no author's portfolio, a stress test) is not
 // tracked at all.
-inline constexpr qsizetype maxKeys = 5000;
+inline constexpr qsizetype maxKeys = 2000;
 
 struct Record {
     // Every key met: the last visit whose catalogue held it.
