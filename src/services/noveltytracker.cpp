@@ -74,10 +74,11 @@ Record startVisit(Record record, const QStringList& catalogue, qint64 visit)
 {
     if (catalogue.size() > maxKeys)
         return record;
+    // Marks without anything known are foreign: the first visit ever has nothing new.
     const bool firstEver = record.known.isEmpty();
     const QSet<QString> present(catalogue.cbegin(), catalogue.cend());
     record.marked.removeIf(
-        [visit](const auto& mark) { return visit - mark.value() >= markedVisits; });
+        [&](const auto& mark) { return firstEver || visit - mark.value() >= markedVisits; });
     record.known.removeIf([&](const auto& entry) {
         return !present.contains(entry.key()) && visit - entry.value() > forgottenAfter;
     });

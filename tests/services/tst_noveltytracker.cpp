@@ -112,6 +112,8 @@ private Q_SLOTS:
         QTest::newRow("foreign entries are dropped alone")
             << QByteArray(R"({"knownItems": {"a": 1, "b": "x", "c": -4, "d": 1e300}})")
             << Runs{{{abc}, {}, {u"b"_qs, u"c"_qs}}};
+        QTest::newRow("marks without anything known: still a first visit")
+            << QByteArray(R"({"newItems": {"a": 1}})") << Runs{{{ab}, {}, {}}};
         QTest::newRow("marks of keys not known are dropped")
             << QByteArray(R"({"knownItems": {"a": 1}, "newItems": {"z": 1}})")
             << Runs{{{ab}, {}, {u"b"_qs}}};
