@@ -65,7 +65,7 @@
 <context>
     <name>AppCardView</name>
     <message>
-        <location filename="../src/ui/cards/AppCardView.qml" line="+65"/>
+        <location filename="../src/ui/cards/AppCardView.qml" line="+75"/>
         <source>Ouvrir %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -275,6 +275,15 @@
     </message>
 </context>
 <context>
+    <name>CardTile</name>
+    <message>
+        <location filename="../src/ui/cards/CardTile.qml" line="+29"/>
+        <source>%1, Nouveau</source>
+        <extracomment>A new item&apos;s card, read out: its name, then the badge</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CatalogueNotice</name>
     <message>
         <location filename="../src/ui/home/CatalogueNotice.qml" line="+15"/>
@@ -313,7 +322,7 @@
 <context>
     <name>CategoryCell</name>
     <message>
-        <location filename="../src/ui/pages/CategoryCell.qml" line="+65"/>
+        <location filename="../src/ui/pages/CategoryCell.qml" line="+75"/>
         <source>Ouvrir %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -598,8 +607,14 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 </context>
 <context>
     <name>DetailHero</name>
+    <message>
+        <location filename="../src/ui/pages/DetailHero.qml" line="+27"/>
+        <source>%1, Nouveau</source>
+        <extracomment>A new item&apos;s page, read out: its name, then the badge</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
     <message numerus="yes">
-        <location filename="../src/ui/pages/DetailHero.qml" line="+94"/>
+        <location line="+74"/>
         <source>Ouverte %n fois</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -695,14 +710,14 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>FeaturedAppCard</name>
     <message numerus="yes">
-        <location filename="../src/ui/cards/FeaturedAppCard.qml" line="+36"/>
+        <location filename="../src/ui/cards/FeaturedAppCard.qml" line="+37"/>
         <source>%1, ouverte %n fois</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+63"/>
         <source>Ouvrir %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1252,6 +1267,22 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <location line="+3"/>
         <source>Erreur de décodage: %1</source>
         <extracomment>Network error</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoveltyBadge</name>
+    <message>
+        <location filename="../src/ui/cards/NoveltyBadge.qml" line="+22"/>
+        <source>Nouveau</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoveltySection</name>
+    <message>
+        <location filename="../src/ui/home/NoveltySection.qml" line="+18"/>
+        <source>Nouveautés</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1903,12 +1934,18 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>VideoDetailContent</name>
     <message>
-        <location filename="../src/ui/pages/VideoDetailContent.qml" line="+74"/>
+        <location filename="../src/ui/pages/VideoDetailContent.qml" line="+76"/>
         <source>Ouvrir la vidéo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+53"/>
+        <source>%1, Nouveau</source>
+        <extracomment>A new item&apos;s page, read out: its name, then the badge</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+60"/>
         <source>Regarder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1916,7 +1953,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>VideoThumbnail</name>
     <message>
-        <location filename="../src/ui/cards/VideoThumbnail.qml" line="+39"/>
+        <location filename="../src/ui/cards/VideoThumbnail.qml" line="+47"/>
         <source>Regarder %1</source>
         <translation type="unfinished"></translation>
     </message>

@@ -514,6 +514,19 @@ int main(int argc, char* argv[])
     bench.catalogue(u"feed: 1 emoji + 1 M accents"_qs,
                     webAppsFeed(20, u"\U0001F600 "_qs + QString(1'000'000, u'é')), 90s);
     bench.catalogue(u"feed: 100 000 web apps"_qs, webAppsFeed(100'000, u"Une app."_qs), 90s);
+    {
+        // A returning visitor: the store knows an earlier catalogue, and nearly as many apps as
+        // the novelty record holds are new, each marked and stamped before the window turns.
+        QTemporaryDir returning;
+        {
+            KeyValueStore store(returning.path());
+            store.setDictionary(CloudKey::knownItems, {{u"gone"_qs, 1}});
+            store.synchronize();
+        }
+        bench.useStore(returning.path());
+        bench.catalogue(u"feed: 1 900 new web apps"_qs, webAppsFeed(1'900, u"Une app."_qs), 90s);
+        bench.useStore(bench.cloudFolder());
+    }
 
     bench.image(u"image: PNG claiming 30000²"_qs,
                 {.contentType = "image/png", .body = pngClaiming(30000)});

@@ -13,6 +13,10 @@ inline constexpr QLatin1String favoriteIDs{"favoriteIDs"};
 inline constexpr QLatin1String launchCounts{"launchCounts"};
 inline constexpr QLatin1String userName{"userName"};
 inline constexpr QLatin1String backgroundTintName{"backgroundTintName"};
+// Catalogue items the user has met (NoveltyTracker): key -> the last visit whose catalogue held it.
+inline constexpr QLatin1String knownItems{"knownItems"};
+// Items marked new: key -> the visit where they appeared.
+inline constexpr QLatin1String newItems{"newItems"};
 } // namespace CloudKey
 
 // Access to the user's cloud key-value store, and the launch counts kept there. Main thread only.

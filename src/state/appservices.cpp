@@ -3,6 +3,7 @@
 #include "platform/keyvaluestore.h"
 #include "preferencestore.h"
 #include "services/cloudsyncservice.h"
+#include "services/noveltytracker.h"
 #include "services/systemservices.h"
 
 namespace {
@@ -28,6 +29,7 @@ AppServices::AppServices(Parts parts)
             ? KeyValueStore::defaultDirectory(m_preferences->cloudStoreDirectory())
             : parts.storeDirectory;
     m_cloudSync = std::make_unique<CloudSyncService>(std::make_unique<KeyValueStore>(folder));
+    m_novelty = std::make_unique<NoveltyTracker>(m_cloudSync->store());
     m_system = std::make_unique<SystemServices>(*m_loginItem);
     if (!parts.feedCacheDirectory.isEmpty())
         m_feedCache.emplace(parts.feedCacheDirectory);

@@ -11,6 +11,7 @@
 #include <optional>
 
 class CloudSyncService;
+class NoveltyTracker;
 class PreferenceStore;
 class SystemServices;
 
@@ -46,6 +47,7 @@ public:
     NotificationPermission& notificationPermission() const { return *m_notificationPermission; }
     PreferenceStore& preferences() const { return *m_preferences; }
     CloudSyncService& cloudSync() const { return *m_cloudSync; }
+    NoveltyTracker& novelty() const { return *m_novelty; }
     SystemServices& system() const { return *m_system; }
     const std::optional<FeedCache>& feedCache() const { return m_feedCache; }
 
@@ -66,6 +68,8 @@ private:
     std::unique_ptr<NotificationPermission> m_notificationPermission;
     std::unique_ptr<PreferenceStore> m_preferences;
     std::unique_ptr<CloudSyncService> m_cloudSync;
+    // One visit per run, whichever window meets the catalogue first.
+    std::unique_ptr<NoveltyTracker> m_novelty;
     std::unique_ptr<SystemServices> m_system;
     std::optional<FeedCache> m_feedCache;
     const void* m_latestState = nullptr;

@@ -9,6 +9,7 @@
 #include "services/cloudsyncservice.h"
 #include "services/colorextractionservice.h"
 #include "services/greetingservice.h"
+#include "services/noveltytracker.h"
 #include "services/smartcollectionservice.h"
 #include "text/localeformat.h"
 #include "text/textsearch.h"
@@ -143,6 +144,7 @@ void PortfolioViewModel::setServices(AppServices& services)
     connect(&preferences, &PreferenceStore::backgroundTintNameChanged, this,
             &PortfolioViewModel::backgroundTintNameChanged);
     services.windowStateCreated(this);
+    followNovelty();
 }
 
 PortfolioViewModel::~PortfolioViewModel()
@@ -434,6 +436,7 @@ void PortfolioViewModel::selectAndOpen(const AppItem& app)
     const PortfolioItem item(app);
     m_interestTracker->recordView(item);
     m_cloudSync->recordLaunch(app.slug());
+    m_novelty->open(app.slug());
     recordRecent(item);
     setSelectedItem(item);
 }
@@ -442,6 +445,7 @@ void PortfolioViewModel::selectVideo(const VideoItem& video)
 {
     const PortfolioItem item(video);
     m_interestTracker->recordView(item);
+    m_novelty->open(video.idText());
     recordRecent(item);
     setSelectedItem(item);
 }
@@ -765,6 +769,7 @@ void PortfolioViewModel::applyLoadSuccess(PreparedCatalogue catalogue)
     m_smartCollections->setCollections(std::move(catalogue.collections));
     // Colours come after the catalogue is shown, from the event loop, with the apps of that time.
     QTimer::singleShot(0, this, [this] { m_colorService->preloadColors(allApps()); });
+    observeCatalogue();
 }
 
 void PortfolioViewModel::setRemoteWebApps(const QList<AppItem>& apps)
@@ -912,4 +917,81 @@ void PortfolioViewModel::setSelectedCollectionValue(const QVariant& value)
 QVariant PortfolioViewModel::errorMessageValue() const
 {
     return m_errorMessage ? QVariant(*m_errorMessage) : QVariant();
+}
+
+// Novelty: what the author published since the last visit.
+
+void PortfolioViewModel::followNovelty()
+{
+    m_novelty = &m_services->novelty();
+    connect(m_novelty, &NoveltyTracker::changed, this, &PortfolioViewModel::newItemsChanged);
+    // The marks are filtered by the catalogue: a new catalogue (or the built-in apps) changes them.
+    connect(this, &PortfolioViewModel::allAppsChanged, this, &PortfolioViewModel::newItemsChanged);
+    connect(this, &PortfolioViewModel::remoteVideosChanged, this,
+            &PortfolioViewModel::newItemsChanged);
+}
+
+void PortfolioViewModel::observeCatalogue()
+{
+    // Only a catalogue that loaded comes here, never the built-in apps of a failed load: those
+    // recorded as known would make the whole real catalogue new at the next load.
+    QStringList keys;
+    keys.reserve(allApps().size() + m_remoteVideos.size());
+    for (const AppItem& app : allApps())
+        keys.append(app.slug());
+    for (const VideoItem& video : m_remoteVideos)
+        keys.append(video.idText());
+    m_novelty->observe(keys);
+}
+
+bool PortfolioViewModel::isNew(const QString& key) const
+{
+    return m_novelty->isNew(key);
+}
+
+bool PortfolioViewModel::isNewOnPage(const QString& key) const
+{
+    return m_novelty->isNew(key) || m_novelty->wasOpenedNew(key);
+}
+
+QStringList PortfolioViewModel::newIDs() const
+{
+    const QSet<QString>& keys = m_novelty->newKeys();
+    QStringList ids(keys.cbegin(), keys.cend());
+    ids.sort();
+    return ids;
+}
+
+QList<AppItem> PortfolioViewModel::newApps() const
+{
+    QList<AppItem> apps;
+    if (m_novelty->newKeys().isEmpty())
+        return apps;
+    for (const AppItem& app : allApps()) {
+        if (m_novelty->isNew(app.slug()))
+            apps.append(app);
+    }
+    return apps;
+}
+
+QList<VideoItem> PortfolioViewModel::newVideos() const
+{
+    QList<VideoItem> videos;
+    if (m_novelty->newKeys().isEmpty())
+        return videos;
+    for (const VideoItem& video : m_remoteVideos) {
+        if (m_novelty->isNew(video.idText()))
+            videos.append(video);
+    }
+    return videos;
+}
+
+QList<PortfolioItem> PortfolioViewModel::newItems() const
+{
+    QList<PortfolioItem> items;
+    for (const AppItem& app : newApps())
+        items.append(PortfolioItem(app));
+    for (const VideoItem& video : newVideos())
+        items.append(PortfolioItem(video));
+    return items;
 }

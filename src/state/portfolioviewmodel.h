@@ -23,6 +23,7 @@ class AppServices;
 class CloudSyncService;
 class ColorExtractionService;
 class GreetingService;
+class NoveltyTracker;
 class SmartCollectionService;
 
 // The observable state behind one main window: the loaded catalogue, the loading status and what
@@ -323,4 +324,32 @@ private:
     bool m_restoreTried = false;
     std::unique_ptr<QFutureWatcher<std::shared_ptr<Restored>>> m_restoring;
     std::unique_ptr<QFutureWatcher<bool>> m_keeping;
+
+    // What the author published since the last visit (NoveltyTracker): the marked items of the
+    // catalogue, in catalogue order.
+    Q_PROPERTY(QStringList newIDs READ newIDs NOTIFY newItemsChanged)
+    Q_PROPERTY(QList<AppItem> newApps READ newApps NOTIFY newItemsChanged)
+    Q_PROPERTY(QList<VideoItem> newVideos READ newVideos NOTIFY newItemsChanged)
+    // The new apps, then the new videos: the home page's row.
+    Q_PROPERTY(QList<PortfolioItem> newItems READ newItems NOTIFY newItemsChanged)
+
+public:
+    // Keys as favourites have them: an app's slug, a video's id text.
+    Q_INVOKABLE bool isNew(const QString& key) const;
+    // New, or new when opened during this run: the item's page keeps saying so.
+    Q_INVOKABLE bool isNewOnPage(const QString& key) const;
+    QStringList newIDs() const;
+    QList<AppItem> newApps() const;
+    QList<VideoItem> newVideos() const;
+    QList<PortfolioItem> newItems() const;
+
+Q_SIGNALS:
+    void newItemsChanged();
+
+private:
+    void followNovelty();
+    // Hands the catalogue just applied to the tracker.
+    void observeCatalogue();
+
+    NoveltyTracker* m_novelty = nullptr;
 };

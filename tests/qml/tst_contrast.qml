@@ -50,6 +50,13 @@ Item {
         }
     }
 
+    Component {
+        id: noveltyBadgeComponent
+
+        NoveltyBadge {
+        }
+    }
+
     TestCase {
         name: "Contrast"
         when: windowShown
@@ -70,6 +77,8 @@ Item {
                 return [Theme.menuFill];
             case "highlight":
                 return [Theme.selectionFill];
+            case "novelty badge":
+                return [createTemporaryObject(noveltyBadgeComponent, host).color];
             }
             fail("no surface kind " + kind);
         }
@@ -92,6 +101,8 @@ Item {
                 return [[label, Theme[label]]];
             case "highlighted entry":
                 return [[label, Qt.rgba(1, 1, 1, 1)]];
+            case "novelty badge":
+                return [[label, createTemporaryObject(noveltyBadgeComponent, host).label.color]];
             case "star":
                 return [[label, createTemporaryObject(starComponent, host).foreground]];
             case "card tags":
@@ -144,7 +155,7 @@ Item {
 
         function test_readable_data() {
             const rows = [];
-            const table = [["primary", ["window", "glass", "capsule", "sidebar", "menu"]], ["secondary", ["window", "glass", "capsule", "sidebar", "menu"]], ["tertiary", ["window", "glass", "capsule", "sidebar", "menu"]], ["highlighted entry", ["highlight"]], ["star", ["glass"]], ["card tags", ["capsule"]], ["category links", ["window", "glass"]], ["game address", ["glass"]]];
+            const table = [["primary", ["window", "glass", "capsule", "sidebar", "menu"]], ["secondary", ["window", "glass", "capsule", "sidebar", "menu"]], ["tertiary", ["window", "glass", "capsule", "sidebar", "menu"]], ["highlighted entry", ["highlight"]], ["star", ["glass"]], ["card tags", ["capsule"]], ["category links", ["window", "glass"]], ["game address", ["glass"]], ["novelty badge", ["novelty badge"]]];
             for (const [label, kinds] of table) {
                 for (const kind of kinds)
                     rows.push({

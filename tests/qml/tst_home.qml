@@ -78,6 +78,13 @@ Item {
             settle(home);
             mouseClick(item);
         }
+        function visibleBadges(item) {
+            let count = item.objectName === "noveltyBadge" && item.visible ? 1 : 0;
+            const children = item.children || [];
+            for (let i = 0; i < children.length; ++i)
+                count += visibleBadges(children[i]);
+            return count;
+        }
         function visibleSections(home) {
             const sections = home.currentBody;
             const names = [];
@@ -385,6 +392,57 @@ Item {
                 state.selectAndOpen(state.allApps[i]);
             state.selectedItem = undefined;
             compare(descendant(stats, "popular").value, 6);
+        }
+
+        // New items come first, in a row of their own, with their badge; the row goes with the
+        // last of them.
+        function test_noveltySection() {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            const section = descendant(home.currentBody, "noveltySection");
+            verify(section);
+            compare(section.visible, false);
+            const app = state.allApps[0];
+            const video = state.remoteVideos[0];
+            try {
+                Seams.markNewElsewhere([app.slug, video.idText]);
+                tryCompare(section, "visible", true, 5000);
+                settle(home);
+                compare(visibleSections(home)[0], "noveltySection");
+                const row = descendant(section, "noveltyRow");
+                // Apps first: the demo lists this slug in two places.
+                const apps = state.newApps.length;
+                verify(apps >= 1);
+                compare(state.newVideos.length, 1);
+                compare(row.itemCount, apps + 1);
+                tryCompare(row, "count", apps + 1);
+                const appCard = row.view.itemAtIndex(0).children[0].item;
+                const videoCard = row.view.itemAtIndex(apps).children[0].item;
+                compare(appCard.app.slug, app.slug);
+                compare(videoCard.video.idText, video.idText);
+                for (const card of [appCard, videoCard]) {
+                    verify(card.isNew);
+                    verify(descendant(card, "noveltyBadge").visible);
+                }
+                compare(appCard.Accessible.name, app.name + ", Nouveau");
+                compare(descendant(appCard, "noveltyBadge").label.text, "Nouveau");
+                compare(descendant(section, "title").text, "Nouveautés");
+                // The same app in the web grid wears it too.
+                compare(visibleBadges(descendant(home.currentBody, "webSection")), 1);
+
+                // Opened: the app is no longer new, and its cards elsewhere lose the badge.
+                state.selectAndOpen(app);
+                compare(row.itemCount, 1);
+                tryCompare(row, "count", 1);
+                tryVerify(() => row.view.itemAtIndex(0).children[0].item.video !== undefined);
+                compare(row.view.itemAtIndex(0).children[0].item.video.idText, video.idText);
+                compare(visibleBadges(descendant(home.currentBody, "webSection")), 0);
+                Seams.markNewElsewhere([]);
+                tryCompare(section, "visible", false, 5000);
+            } finally {
+                Seams.markNewElsewhere([]);
+                Seams.clearCloudStore();
+            }
         }
 
         function test_failedLoadShowsANoticeUntilALoadSucceeds() {

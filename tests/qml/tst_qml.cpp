@@ -212,6 +212,18 @@ public:
         store.synchronize();
     }
 
+    // Marks these keys new (none: no mark left) as another copy of the app sharing the store's
+    // folder would: the windows follow once their catalogue is loaded.
+    Q_INVOKABLE void markNewElsewhere(const QStringList& keys) const
+    {
+        KeyValueStore elsewhere(services().cloudSync().store().directory());
+        IntegerDictionary marks;
+        for (const QString& key : keys)
+            marks.insert(key, 1);
+        elsewhere.setDictionary(CloudKey::newItems, marks);
+        elsewhere.synchronize();
+    }
+
 Q_SIGNALS:
     void changed();
 

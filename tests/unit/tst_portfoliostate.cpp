@@ -3,6 +3,7 @@
 #include "services/cloudsyncservice.h"
 #include "services/colors.h"
 #include "services/interesttracker.h"
+#include "services/noveltytracker.h"
 #include "services/smartcollectionservice.h"
 #include "state/portfolioviewmodel.h"
 #include "state/preferencestore.h"
@@ -45,6 +46,14 @@ QJsonObject video(const QString& title, const QString& description, const QStrin
 {
     return {{u"id"_qs, videoId},      {u"title"_qs, title},        {u"description"_qs, description},
             {u"videoId"_qs, videoId}, {u"type"_qs, u"youtube"_qs}, {u"duration"_qs, u"1:00"_qs}};
+}
+
+QStringList titles(const QList<VideoItem>& videos)
+{
+    QStringList list;
+    for (const VideoItem& video : videos)
+        list << video.title();
+    return list;
 }
 
 QStringList slugs(const QList<AppItem>& apps)
@@ -305,6 +314,93 @@ private Q_SLOTS:
         QCOMPARE(state->selectedItem()->id(), intro.id());
         QCOMPARE(state->interestTracker()->viewCount(intro.id()), 1);
         QCOMPARE(state->recentItems().size(), 2);
+    }
+
+    // Two runs over one store folder: the first meets a smaller catalogue, the second the full one.
+    void newItemsOfTheNextVisit()
+    {
+        TestHttpServer before;
+        before.setResponse(u"/apps/apps.json"_qs,
+                           {.body = feed({webApp(u"radio"_qs, u"Votre playlist du matin."_qs)})});
+        before.setResponse(u"/apps/apps-installables.json"_qs, {.body = "[]"});
+        before.setResponse(u"/games/games.json"_qs, {.body = "[]"});
+        before.setResponse(
+            u"/videos.json"_qs,
+            {.body = feed({video(u"Introduction"_qs, u"Premiers pas"_qs, u"abc123"_qs)})});
+        QTemporaryDir cloud;
+        {
+            TestServices firstRun(AppServices::Parts{.storeDirectory = cloud.path()});
+            PortfolioViewModel state(firstRun.services());
+            state.setPortfolioBaseURL(before.baseURL());
+            QSignalSpy finished(&state, &PortfolioViewModel::loadFinished);
+            state.loadApps();
+            QVERIFY(finished.wait(10000));
+            QVERIFY(state.newIDs().isEmpty());
+        }
+
+        TestServices secondRun(AppServices::Parts{.storeDirectory = cloud.path()});
+        auto load = [&] {
+            auto state = std::make_unique<PortfolioViewModel>(secondRun.services());
+            state->setPortfolioBaseURL(m_server.baseURL());
+            QSignalSpy finished(state.get(), &PortfolioViewModel::loadFinished);
+            state->loadApps();
+            [&] { QVERIFY(finished.wait(10000)); }();
+            return state;
+        };
+        auto state = load();
+        QCOMPARE(slugs(state->newApps()),
+                 (QStringList{u"lecteur"_qs, u"studio"_qs, u"local"_qs, u"lecteur"_qs}));
+        QCOMPARE(titles(state->newVideos()), QStringList{u"Suite"_qs});
+        QCOMPARE(state->newItems().size(), 5);
+        QVERIFY(state->newItems().last().isVideo());
+        QVERIFY(!state->isNew(u"radio"_qs));
+        QVERIFY(!state->isNew(state->remoteVideos().first().idText()));
+
+        // Opened in one window: no longer new in any, its page still says it.
+        auto other = load();
+        QSignalSpy changed(other.get(), &PortfolioViewModel::newItemsChanged);
+        state->selectAndOpen(bySlug(*state, u"studio"_qs));
+        state->selectVideo(state->newVideos().first());
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(other->newIDs(), (QStringList{u"lecteur"_qs, u"local"_qs}));
+        QVERIFY(other->isNewOnPage(u"studio"_qs));
+        QVERIFY(!other->isNewOnPage(u"radio"_qs));
+        // Opening an item that is not new changes nothing.
+        state->selectAndOpen(bySlug(*state, u"radio"_qs));
+        QCOMPARE(changed.count(), 2);
+        const std::optional<IntegerDictionary> stored =
+            secondRun.services().cloudSync().store().dictionary(CloudKey::newItems);
+        QVERIFY(stored);
+        QCOMPARE(stored->keys(), (QStringList{u"lecteur"_qs, u"local"_qs}));
+    }
+
+    // The built-in apps of a failed load are never recorded: were they known, the next real
+    // catalogue would be all new.
+    void sampleAppsAreNeverRecorded()
+    {
+        QTemporaryDir cloud;
+        {
+            TestServices firstRun(AppServices::Parts{.storeDirectory = cloud.path()});
+            PortfolioViewModel state(firstRun.services());
+            state.setPortfolioBaseURL(u"http://127.0.0.1:9"_qs);
+            QSignalSpy finished(&state, &PortfolioViewModel::loadFinished);
+            state.loadApps();
+            QVERIFY(finished.wait(10000));
+            QVERIFY(state.errorMessage());
+            QVERIFY(!state.allApps().isEmpty());
+            QVERIFY(state.newIDs().isEmpty());
+            QVERIFY(!firstRun.services().cloudSync().store().keys().contains(CloudKey::knownItems));
+        }
+        TestServices secondRun(AppServices::Parts{.storeDirectory = cloud.path()});
+        PortfolioViewModel state(secondRun.services());
+        state.setPortfolioBaseURL(m_server.baseURL());
+        QSignalSpy finished(&state, &PortfolioViewModel::loadFinished);
+        state.loadApps();
+        QVERIFY(finished.wait(10000));
+        QVERIFY(!state.errorMessage());
+        QVERIFY(state.newIDs().isEmpty());
+        QCOMPARE(secondRun.services().cloudSync().store().dictionary(CloudKey::knownItems)->size(),
+                 6); // four slugs (lecteur comes twice) and the two videos
     }
 
     void openingAddresses()

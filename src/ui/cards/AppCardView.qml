@@ -33,7 +33,8 @@ CardTile {
     implicitWidth: 220
     implicitHeight: 180
     dragText: Cards.dragText(app)
-    Accessible.name: app.name
+    isNew: viewModel.newIDs.indexOf(app.slug) >= 0
+    Accessible.name: spokenName(app.name)
     Accessible.description: app.description
     onMenuRequested: atPointer => openMenu(atPointer)
     onPreviewRequested: QuickLook.showApp(app)
@@ -54,7 +55,16 @@ CardTile {
                 cornerRadius: 8
                 color: Cards.itemColor(card.app)
             }
+            NoveltyBadge {
+                objectName: "noveltyBadge"
+                anchors.right: openButton.visible ? openButton.left : parent.right
+                anchors.rightMargin: openButton.visible ? 4 : 0
+                anchors.verticalCenter: parent.verticalCenter
+                visible: card.isNew
+            }
             IconButton {
+                id: openButton
+
                 objectName: "openButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter

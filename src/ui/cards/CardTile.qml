@@ -10,6 +10,8 @@ Item {
 
     // The plain text a drag out of the card carries.
     property string dragText
+    // Published since the last visit and not opened yet: the card wears the badge.
+    property bool isNew: false
     readonly property bool hover: hoverHandler.hovered
     // A point inside the card (its coordinates) for a menu opened from the keyboard.
     readonly property point keyboardMenuPoint: Qt.point(width / 2, height / 2)
@@ -20,6 +22,12 @@ Item {
     signal menuRequested(bool atPointer)
     // Space: the card shows its item in the quick preview.
     signal previewRequested
+
+    // The card's accessible name: the item's, and the badge when it shows.
+    function spokenName(name: string): string {
+        //: A new item's card, read out: its name, then the badge
+        return isNew ? qsTr("%1, Nouveau").arg(name) : name;
+    }
 
     scale: hover ? 1.02 : 1.0
     activeFocusOnTab: true

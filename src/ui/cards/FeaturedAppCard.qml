@@ -32,7 +32,8 @@ CardTile {
     width: 240
     height: 190
     dragText: Cards.dragText(app)
-    Accessible.name: app.name
+    isNew: viewModel.newIDs.indexOf(app.slug) >= 0
+    Accessible.name: spokenName(app.name)
     Accessible.description: launchCount > 0 ? qsTr("%1, ouverte %n fois", "", launchCount).arg(app.description) : app.description
     onMenuRequested: atPointer => openMenu(atPointer)
     onPreviewRequested: QuickLook.showApp(app)
@@ -66,6 +67,11 @@ CardTile {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
 
+                NoveltyBadge {
+                    objectName: "noveltyBadge"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: card.isNew
+                }
                 Rectangle {
                     objectName: "launchBadge"
                     anchors.verticalCenter: parent.verticalCenter

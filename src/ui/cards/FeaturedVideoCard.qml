@@ -24,7 +24,8 @@ CardTile {
     width: 240
     height: 220
     dragText: video.url
-    Accessible.name: video.title
+    isNew: viewModel.newIDs.indexOf(video.idText) >= 0
+    Accessible.name: spokenName(video.title)
     Accessible.description: video.description
     onMenuRequested: atPointer => openMenu(atPointer)
     onPreviewRequested: QuickLook.show([video.url])
@@ -38,6 +39,7 @@ CardTile {
         VideoThumbnail {
             width: parent.width
             video: card.video
+            isNew: card.isNew
         }
         Text {
             width: parent.width

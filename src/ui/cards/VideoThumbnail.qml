@@ -1,12 +1,13 @@
 import QtQuick
 import OlvaneApps
 
-// The picture of a video card: a soft plate with a play symbol, and in its top-right corner a
-// button that opens the video when its address parses.
+// The picture of a video card: a soft plate with a play symbol, in its top-right corner a button
+// that opens the video when its address parses, in its top-left one the badge of a new video.
 Item {
     id: thumbnail
 
     required property videoItem video
+    property bool isNew: false
     readonly property string watchTarget: Cards.parsedAddress(video.url)
 
     height: 80
@@ -26,6 +27,13 @@ Item {
         name: "play.circle.fill"
         size: Theme.title.pixelSize
         color: Theme.secondary
+    }
+    NoveltyBadge {
+        objectName: "noveltyBadge"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: 6
+        visible: thumbnail.isNew
     }
     IconButton {
         objectName: "watchButton"

@@ -29,7 +29,8 @@ CardTile {
     implicitWidth: 230
     implicitHeight: content.implicitHeight + 32
     dragText: Cards.dragText(app)
-    Accessible.name: app.name
+    isNew: viewModel ? viewModel.newIDs.indexOf(app.slug) >= 0 : false
+    Accessible.name: spokenName(app.name)
     Accessible.description: app.description
     onMenuRequested: atPointer => openMenu(atPointer)
     onPreviewRequested: QuickLook.showApp(app)
@@ -52,7 +53,16 @@ CardTile {
                 cornerRadius: 10
                 color: Cards.itemColor(cell.app)
             }
+            NoveltyBadge {
+                objectName: "noveltyBadge"
+                anchors.right: openButton.visible ? openButton.left : parent.right
+                anchors.rightMargin: openButton.visible ? 4 : 0
+                anchors.verticalCenter: parent.verticalCenter
+                visible: cell.isNew
+            }
             IconButton {
+                id: openButton
+
                 objectName: "openButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter

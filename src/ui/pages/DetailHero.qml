@@ -15,13 +15,16 @@ Item {
     readonly property color categoryColor: viewModel ? (viewModel.accentTint, viewModel.tintedColor(app.category)) : Theme.accent
     readonly property alias starButton: starButton
     readonly property alias shareButton: shareButton
+    // New when the page opened: it keeps saying so for the rest of the run.
+    readonly property bool isNew: viewModel ? (viewModel.newIDs, viewModel.isNewOnPage(app.slug)) : false
 
     // A tag asks for a search of this text.
     signal searchRequested(string text)
 
     implicitHeight: column.implicitHeight + 48
     Accessible.role: Accessible.Grouping
-    Accessible.name: app.name
+    //: A new item's page, read out: its name, then the badge
+    Accessible.name: isNew ? qsTr("%1, Nouveau").arg(app.name) : app.name
 
     GlassCard {
         anchors.fill: parent
@@ -48,6 +51,10 @@ Item {
                 Layout.fillWidth: true
                 spacing: 6
 
+                NoveltyBadge {
+                    objectName: "noveltyBadge"
+                    visible: hero.isNew
+                }
                 Text {
                     objectName: "name"
                     Layout.fillWidth: true

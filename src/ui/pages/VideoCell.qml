@@ -23,7 +23,8 @@ CardTile {
     implicitWidth: 230
     implicitHeight: content.implicitHeight + 10 + footer.height + 32
     dragText: video.url
-    Accessible.name: video.title
+    isNew: viewModel ? viewModel.newIDs.indexOf(video.idText) >= 0 : false
+    Accessible.name: spokenName(video.title)
     Accessible.description: video.description
     onMenuRequested: atPointer => openMenu(atPointer)
     onPreviewRequested: QuickLook.show([video.url])
@@ -42,6 +43,7 @@ CardTile {
             width: parent.width
             height: 100
             video: cell.video
+            isNew: cell.isNew
 
             // One Tab stop per grid: the keyboard watches through the cell's menu.
             Component.onCompleted: {

@@ -14,6 +14,8 @@ ColumnLayout {
     // The address when it parses; "" leaves out the player, "Ouvrir la vidéo" and "Regarder".
     readonly property string watchAddress: Cards.parsedAddress(video.url)
     readonly property color accent: viewModel ? viewModel.accentTint : Theme.accent
+    // New when the page opened: it keeps saying so for the rest of the run.
+    readonly property bool isNew: viewModel ? (viewModel.newIDs, viewModel.isNewOnPage(video.idText)) : false
 
     // Whether there is a page to go back to ("Retour" is dimmed otherwise).
     property bool canGoBack: true
@@ -109,6 +111,10 @@ ColumnLayout {
                     }
                 }
             }
+            NoveltyBadge {
+                objectName: "noveltyBadge"
+                visible: content.isNew
+            }
             Text {
                 objectName: "title"
                 Layout.fillWidth: true
@@ -119,7 +125,8 @@ ColumnLayout {
                 color: Theme.primary
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.Heading
-                Accessible.name: text
+                //: A new item's page, read out: its name, then the badge
+                Accessible.name: content.isNew ? qsTr("%1, Nouveau").arg(text) : text
             }
         }
     }

@@ -118,6 +118,12 @@ FocusScope {
                 visible: home.loadFailed
                 viewModel: home.viewModel
             }
+            // First of the sections: what a returning visitor has not seen yet.
+            NoveltySection {
+                objectName: "noveltySection"
+                width: parent.width
+                viewModel: home.viewModel
+            }
             WebsiteSection {
                 objectName: "websiteSection"
                 width: parent.width
