@@ -8,6 +8,7 @@
 #include "platform/singleinstance.h"
 #include "state/appservices.h"
 #include "state/portfolioviewmodel.h"
+#include "ui/pages/picturecache.h"
 #include "ui/windowmanager.h"
 
 #include <QDateTime>
@@ -17,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 #include <optional>
@@ -128,7 +130,16 @@ int runGuiApplication(int& argc, char** argv, const CommandLine& command)
 
     // Outlives the engine and its windows; going, it writes what the store still holds.
     AppServices services;
+    // Pictures seen once stay at hand offline. A self-test keeps them in a folder of its own,
+    // gone when it ends, and leaves the user's cache alone.
+    std::optional<QTemporaryDir> selfTestCache;
+    if (selfTest)
+        selfTestCache.emplace();
+    PictureCache pictureCache(!selfTest                  ? PictureCache::defaultFolder()
+                              : selfTestCache->isValid() ? selfTestCache->filePath(u"images"_qs)
+                                                         : QString());
     QQmlEngine engine;
+    engine.setNetworkAccessManagerFactory(&pictureCache);
     engine.addImportPath(u"qrc:/qt/qml"_qs); // where our module lives (not a default before 6.5)
     QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit);
     WindowManager windows(&engine, services);

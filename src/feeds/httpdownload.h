@@ -2,6 +2,7 @@
 
 #include "fetcherror.h"
 
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -28,6 +29,10 @@ struct DownloadOptions {
     // Give up when the whole transfer has not ended after this long, however steadily it
     // trickles; none: no limit.
     std::optional<std::chrono::milliseconds> deadline;
+    // When the network fails with no answer from the server (refused, unreachable, timed out,
+    // cut off), the copy held by the manager's disk cache is taken, however old. An HTTP error
+    // answer is the server's word and stands.
+    bool cacheOnTransportFailure = false;
     Overflow overflow = Overflow::fail;
     // None: Qt's own limit.
     std::optional<int> maxRedirects;
@@ -43,7 +48,8 @@ inline DownloadOptions pictureDownloadOptions()
 {
     return {.maxBodySize = qint64(20) * 1024 * 1024,
             .accept = "image/*",
-            .deadline = std::chrono::minutes(2)};
+            .deadline = std::chrono::minutes(2),
+            .cacheOnTransportFailure = true};
 }
 
 // Whether an address may be downloaded: http or https, with a host. A feed's file:, data: or
@@ -91,6 +97,8 @@ Q_SIGNALS:
 
 private:
     HttpDownload(const DownloadOptions& options, QObject* parent);
+    void attach(QNetworkReply* reply);
+    bool readFromCache(const Failure& failure);
     void onMetaDataChanged();
     void onRedirected(const QUrl& target);
     void onErrorOccurred(QNetworkReply::NetworkError code);
@@ -102,12 +110,17 @@ private:
     void dropReply();
 
     DownloadOptions m_options;
+    QPointer<QNetworkAccessManager> m_network;
+    QNetworkRequest m_request;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
     QByteArray m_contentType;
     std::optional<qint64> m_status;
     std::optional<Failure> m_failure;
     QTimer* m_deadline = nullptr;
+    // Set while the cache is read in place of the network: what the network said.
+    std::optional<Failure> m_networkFailure;
+    std::optional<qint64> m_networkStatus;
     bool m_finished = false;
     bool m_cut = false;
 };
