@@ -5,6 +5,7 @@
 #include "ui/pages/remoteimage.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -254,6 +255,71 @@ private Q_SLOTS:
             QCOMPARE(disk->cacheDirectory(), QDir(images).absolutePath() + u'/');
             QCOMPARE(disk->maximumCacheSize(), qint64(100) * 1024 * 1024);
         }
+    }
+
+    void sweep_data()
+    {
+        QTest::addColumn<int>("bound"); // in entries
+        QTest::addColumn<int>("kept");  // the newest ones
+
+        QTest::newRow("over the bound") << 5 << 4; // down to nine tenths
+        QTest::newRow("at the bound") << 10 << 10;
+        QTest::newRow("under the bound") << 20 << 10;
+    }
+
+    // The walk that keeps the folder bounded takes the entries written longest ago, and never
+    // one being written.
+    void sweep()
+    {
+        QFETCH(int, bound);
+        QFETCH(int, kept);
+
+        QTemporaryDir folder;
+        const auto address = [](int i) {
+            return QUrl(u"http://127.0.0.1:1/shot-%1.png"_qs.arg(i));
+        };
+        QNetworkDiskCache writer;
+        writer.setCacheDirectory(folder.path());
+        const auto entry = [&](int i) {
+            QNetworkCacheMetaData metaData;
+            metaData.setUrl(address(i));
+            metaData.setSaveToDisk(true);
+            return writer.prepare(metaData);
+        };
+        for (int i = 0; i < 10; ++i) {
+            QIODevice* device = entry(i);
+            QVERIFY(device);
+            device->write(QByteArray(1000, 'x'));
+            writer.insert(device);
+        }
+        // One on its way in, as Qt names it until it is complete: older than all, and not ours.
+        QVERIFY(QDir(folder.path()).mkpath(u"prepared"_qs));
+        QFile coming(folder.filePath(u"prepared/a1b2c3.d"_qs));
+        QVERIFY(coming.open(QIODevice::WriteOnly));
+        coming.write(QByteArray(1000, 'x'));
+        QVERIFY(coming.setFileTime(QDateTime::currentDateTime().addYears(-1),
+                                   QFileDevice::FileModificationTime));
+        coming.close();
+        QNetworkDiskCache reader;
+        reader.setCacheDirectory(folder.path());
+        qint64 entrySize = 0;
+        const QDateTime written = QDateTime::currentDateTime().addDays(-1);
+        QDirIterator it(folder.path(), {u"*.d"_qs}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.fileName().contains(u"/prepared/"))
+                continue;
+            const QUrl url = reader.fileMetaData(file.fileName()).url();
+            const int i = url.path().section(u'-', 1).section(u'.', 0, 0).toInt();
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(written.addSecs(60 * i), QFileDevice::FileModificationTime));
+            entrySize = file.size();
+        }
+
+        QCOMPARE(PictureCache::sweep(folder.path(), bound * entrySize), kept * entrySize);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(reader.metaData(address(i)).isValid(), i >= 10 - kept);
+        QVERIFY(coming.exists());
     }
 
     // Tests never fill the user's own cache.

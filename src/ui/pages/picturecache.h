@@ -25,6 +25,12 @@ public:
     // May be called from any thread.
     QNetworkAccessManager* create(QObject* parent) override;
 
+    // Brings a cache folder back under nine tenths of maximum when it holds more than maximum,
+    // removing the entries written longest ago first; returns the size of what is left. Runs
+    // aside: with thousands of small pictures, a walk through the folder takes far longer than
+    // a frame.
+    static qint64 sweep(const QString& folder, qint64 maximum);
+
 private:
     const QString m_folder;
 };
