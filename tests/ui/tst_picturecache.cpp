@@ -209,6 +209,36 @@ private Q_SLOTS:
         }
     }
 
+    // A new run finds the pictures of the last one on disk; the server says they are still good
+    // (304), and each is rewritten in place. Qt counts the old copies out of a size it never
+    // counted them into.
+    void revalidatedInANewRun()
+    {
+        QTemporaryDir folder;
+        PictureCache cache(folder.filePath(u"images"_qs));
+        FaultyHttpServer server;
+        const QList<QSize> sizes{{8, 8}, {64, 64}, {16, 16}, {128, 128}};
+        for (qsizetype i = 0; i < sizes.size(); ++i)
+            server.setAnswer(u"/%1.png"_qs.arg(i), picture(sizes.at(i)));
+        {
+            std::unique_ptr<QNetworkAccessManager> lastRun(cache.create(nullptr));
+            for (qsizetype i = 0; i < sizes.size(); ++i)
+                QCOMPARE(fetch(*lastRun, server.url(u"/%1.png"_qs.arg(i)), pictureDownloadOptions())
+                             .body,
+                         png(sizes.at(i)));
+        }
+
+        std::unique_ptr<QNetworkAccessManager> network(cache.create(nullptr));
+        for (qsizetype i = 0; i < sizes.size(); ++i) {
+            const QString path = u"/%1.png"_qs.arg(i);
+            // What it says of them now is kept with them.
+            server.setAnswer(
+                path, {.status = 304, .contentType = "image/png", .headers = {{"ETag", "\"2\""}}});
+            QCOMPARE(fetch(*network, server.url(path), pictureDownloadOptions()).body,
+                     png(sizes.at(i)));
+        }
+    }
+
     void managers_data()
     {
         QTest::addColumn<QString>("made");

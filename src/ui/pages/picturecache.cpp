@@ -57,8 +57,14 @@ protected:
     // guess, and the bound may be passed by a few pictures for that long.
     qint64 expire() override
     {
-        // Once a size has been told, Qt keeps it up to date with what it writes.
+        // cacheSize() asks here again when Qt's count has gone under zero: it took out copies
+        // from an earlier run that the first guess never counted. Zero is all that is known.
+        if (m_asking)
+            return 0;
+        // Once a size has been told, Qt keeps it up to date with what it writes and removes.
+        m_asking = true;
         qint64 size = m_told ? cacheSize() : 0;
+        m_asking = false;
         if (m_swept)
             size =
                 std::max<qint64>(0, *std::exchange(m_swept, std::nullopt) + size - m_sizeAtSweep);
@@ -91,6 +97,7 @@ private:
 
     const QString m_path;
     bool m_told = false;
+    bool m_asking = false;
     bool m_sweeping = false;
     qint64 m_sizeAtSweep = 0;
     std::optional<qint64> m_swept; // what the last walk left, not yet told
