@@ -36,7 +36,8 @@ xdpyinfo >/dev/null
 
 export LC_ALL=C.UTF-8 QT_LOGGING_RULES="olvane.startup.info=true" QT_MESSAGE_PATTERN="%{message}"
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data OLVANE_CLOUD_DIR=$work/cloud
+export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+export OLVANE_CLOUD_DIR=$work/cloud
 unset OLVANE_PORTFOLIO_URL OLVANE_DEMO_DIR
 
 # A profile that has seen the first-run sheet, with the given background tint.
