@@ -164,9 +164,12 @@ private Q_SLOTS:
             server.reset();
         else
             server->setAnswer(u"/shot.png"_qs, later);
-        const Shown shown = show(cache, address);
-        QCOMPARE(shown.status, status);
-        QCOMPARE(shown.size, size);
+        // Twice: a failed load leaves the kept copy as it was.
+        for (int run = 0; run < 2; ++run) {
+            const Shown shown = show(cache, address);
+            QCOMPARE(shown.status, status);
+            QCOMPARE(shown.size, size);
+        }
     }
 
     void fallback_data()
