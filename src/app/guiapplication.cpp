@@ -8,6 +8,7 @@
 #include "platform/singleinstance.h"
 #include "state/appservices.h"
 #include "state/portfolioviewmodel.h"
+#include "ui/pages/picturecache.h"
 #include "ui/windowmanager.h"
 
 #include <QDateTime>
@@ -18,6 +19,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QtQml/qqmlextensionplugin.h>
 #include <optional>
@@ -29,10 +31,10 @@ namespace {
 Q_LOGGING_CATEGORY(lcStartup, "olvane.startup", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcFrames, "olvane.frames", QtWarningMsg)
 
-// With QT_LOGGING_RULES=olvane.startup.info=true, tells when the first frame and the first frame
-// showing the catalogue (loaded, and the page built) are on screen; olvane.frames.info=true tells
-// every frame. Times are milliseconds since the epoch, so the benchmark compares them with the
-// moment it spawned us.
+// With QT_LOGGING_RULES=olvane.startup.info=true, tells when the first frame and the first
+// frame showing the catalogue (loaded, and the page built) are on screen;
+// olvane.frames.info=true tells every frame. Times are milliseconds since the epoch, so the
+// benchmark compares them with the moment it spawned us.
 void traceStartup(QQuickWindow* window, WindowManager& windows)
 {
     if (lcFrames().isInfoEnabled()) {
@@ -134,7 +136,16 @@ int runGuiApplication(int& argc, char** argv, const CommandLine& command)
                                                          : QStandardPaths::writableLocation(
                                                                QStandardPaths::CacheLocation) +
                                                                u"/catalogues"_qs});
+    // Pictures seen once stay at hand offline. A self-test keeps them in a folder of its own,
+    // gone when it ends, and leaves the user's cache alone.
+    std::optional<QTemporaryDir> selfTestCache;
+    if (selfTest)
+        selfTestCache.emplace();
+    PictureCache pictureCache(!selfTest                  ? PictureCache::defaultFolder()
+                              : selfTestCache->isValid() ? selfTestCache->filePath(u"images"_qs)
+                                                         : QString());
     QQmlEngine engine;
+    engine.setNetworkAccessManagerFactory(&pictureCache);
     engine.addImportPath(u"qrc:/qt/qml"_qs); // where our module lives (not a default before 6.5)
     QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit);
     WindowManager windows(&engine, services);

@@ -29,6 +29,31 @@ bool isInflationCheck(QNetworkReply::NetworkError code, const QString& message)
            message.startsWith(u"Decompression failed");
 }
 
+// The network itself failed, with no answer from the server to stand by. Qt numbers the
+// failures of the connection below 100 and those of a proxy below 200; from 200 on, the server
+// answered (4xx, 5xx, a protocol it does not speak). A cancellation is the caller's, and a
+// redirection loop is the server's doing.
+bool isNetworkFailure(const HttpDownload::Failure& failure)
+{
+    const auto* transport = std::get_if<TransportError>(&failure);
+    if (!transport)
+        return false;
+    switch (transport->code) {
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        return false;
+    default:
+        return transport->code < QNetworkReply::ContentAccessDenied;
+    }
+}
+
+bool isCancellation(const HttpDownload::Failure& failure)
+{
+    const auto* transport = std::get_if<TransportError>(&failure);
+    return transport && transport->code == QNetworkReply::OperationCanceledError;
+}
+
 } // namespace
 
 HttpDownload::HttpDownload(const DownloadOptions& options, QObject* parent)
@@ -82,15 +107,9 @@ HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
         options.overflow == DownloadOptions::Overflow::cut
             ? std::max(options.maxBodySize, kCutInflationCeiling)
             : options.maxBodySize);
-    download->m_reply = network.get(request);
-    download->m_reply->setReadBufferSize(kReplyReadBufferSize);
-    connect(download->m_reply, &QNetworkReply::metaDataChanged, download,
-            &HttpDownload::onMetaDataChanged);
-    connect(download->m_reply, &QNetworkReply::redirected, download, &HttpDownload::onRedirected);
-    connect(download->m_reply, &QNetworkReply::readyRead, download, &HttpDownload::onReadyRead);
-    connect(download->m_reply, &QNetworkReply::errorOccurred, download,
-            &HttpDownload::onErrorOccurred);
-    connect(download->m_reply, &QNetworkReply::finished, download, &HttpDownload::onReplyFinished);
+    download->m_network = &network;
+    download->m_request = request;
+    download->attach(network.get(request));
     if (options.deadline) {
         // Qt's transfer timeout counts silence only: a server sending a byte now and then
         // would keep the load going for ever.
@@ -104,6 +123,17 @@ HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
         download->m_deadline->start(*options.deadline);
     }
     return download;
+}
+
+void HttpDownload::attach(QNetworkReply* reply)
+{
+    m_reply = reply;
+    m_reply->setReadBufferSize(kReplyReadBufferSize);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpDownload::onMetaDataChanged);
+    connect(m_reply, &QNetworkReply::redirected, this, &HttpDownload::onRedirected);
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpDownload::onReadyRead);
+    connect(m_reply, &QNetworkReply::errorOccurred, this, &HttpDownload::onErrorOccurred);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpDownload::onReplyFinished);
 }
 
 void HttpDownload::setBodyLimit(qint64 maxBodySize, DownloadOptions::Overflow mode)
@@ -258,10 +288,38 @@ void HttpDownload::onReplyFinished()
     }
 }
 
+bool HttpDownload::readFromCache(const Failure& failure)
+{
+    if (!m_options.cacheOnTransportFailure || m_networkFailure || !m_network ||
+        !m_network->cache() || !isNetworkFailure(failure))
+        return false;
+    m_networkFailure = failure;
+    m_networkStatus = m_status;
+    dropReply();
+    // The cache answers at once; the deadline was the network's.
+    if (m_deadline)
+        m_deadline->stop();
+    m_body = QByteArray();
+    m_contentType = QByteArray();
+    m_status.reset();
+    m_cut = false;
+    QNetworkRequest request = m_request;
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
+    attach(m_network->get(request));
+    return true;
+}
+
 void HttpDownload::finish(std::optional<Failure> failure)
 {
     if (m_finished)
         return;
+    if (failure && readFromCache(*failure))
+        return;
+    if (failure && m_networkFailure && !isCancellation(*failure)) {
+        // Nothing usable in the cache: the network's failure is the one to tell.
+        failure = m_networkFailure;
+        m_status = m_networkStatus;
+    }
     m_finished = true;
     if (m_deadline)
         m_deadline->stop();

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -29,6 +30,10 @@ struct DownloadOptions {
     // Give up when the whole transfer has not ended after this long, however steadily it
     // trickles; none: no limit.
     std::optional<std::chrono::milliseconds> deadline;
+    // When the network fails with no answer from the server (refused, unreachable, timed out,
+    // cut off), the copy held by the manager's disk cache is taken, however old. An HTTP error
+    // answer is the server's word and stands.
+    bool cacheOnTransportFailure = false;
     Overflow overflow = Overflow::fail;
     // None: Qt's own limit.
     std::optional<int> maxRedirects;
@@ -46,7 +51,8 @@ inline DownloadOptions pictureDownloadOptions()
 {
     return {.maxBodySize = qint64(20) * 1024 * 1024,
             .accept = "image/*",
-            .deadline = std::chrono::minutes(2)};
+            .deadline = std::chrono::minutes(2),
+            .cacheOnTransportFailure = true};
 }
 
 // Whether an address may be downloaded: http or https, with a host. A feed's file:, data: or
@@ -96,6 +102,8 @@ Q_SIGNALS:
 
 private:
     HttpDownload(const DownloadOptions& options, QObject* parent);
+    void attach(QNetworkReply* reply);
+    bool readFromCache(const Failure& failure);
     void onMetaDataChanged();
     void onRedirected(const QUrl& target);
     void onErrorOccurred(QNetworkReply::NetworkError code);
@@ -107,6 +115,8 @@ private:
     void dropReply();
 
     DownloadOptions m_options;
+    QPointer<QNetworkAccessManager> m_network;
+    QNetworkRequest m_request;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
     QByteArray m_contentType;
@@ -114,6 +124,9 @@ private:
     std::optional<qint64> m_status;
     std::optional<Failure> m_failure;
     QTimer* m_deadline = nullptr;
+    // Set while the cache is read in place of the network: what the network said.
+    std::optional<Failure> m_networkFailure;
+    std::optional<qint64> m_networkStatus;
     bool m_finished = false;
     bool m_cut = false;
 };
