@@ -1,5 +1,6 @@
 #include "feeds/feedcache.h"
 #include "isolatedprofile.h"
+#include "portfoliofixture.h"
 #include "state/portfolioviewmodel.h"
 #include "testhttpserver.h"
 #include "testservices.h"
@@ -13,24 +14,10 @@ using Response = TestHttpServer::Response;
 
 namespace {
 
-const QStringList kPaths{u"/apps/apps.json"_qs, u"/apps/apps-installables.json"_qs,
-                         u"/videos.json"_qs, u"/games/games.json"_qs};
+const QStringList& kPaths = PortfolioFixture::feedPaths;
+using PortfolioFixture::slugs;
 
-QByteArray fixture(const QString& path)
-{
-    QFile file(QStringLiteral(OLVANE_TEST_DATA "/portfolio") + path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(path));
-    return file.readAll();
-}
-
-QStringList slugs(const QList<AppItem>& apps)
-{
-    QStringList list;
-    for (const AppItem& app : apps)
-        list << app.slug();
-    return list;
-}
+constexpr auto fixture = &PortfolioFixture::feed;
 
 CachedCatalogue sampleCatalogue(const QString& site)
 {

@@ -1,4 +1,5 @@
 #include "isolatedprofile.h"
+#include "portfoliofixture.h"
 #include "services/colorextractionservice.h"
 #include "services/smartcollectionservice.h"
 #include "state/portfoliosite.h"
@@ -17,24 +18,10 @@ using Mode = Response::Mode;
 
 namespace {
 
-const QStringList kPaths{u"/apps/apps.json"_qs, u"/apps/apps-installables.json"_qs,
-                         u"/videos.json"_qs, u"/games/games.json"_qs};
+const QStringList& kPaths = PortfolioFixture::feedPaths;
+using PortfolioFixture::slugs;
 
-QByteArray fixture(const QString& path)
-{
-    QFile file(QStringLiteral(OLVANE_TEST_DATA "/portfolio") + path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(path));
-    return file.readAll();
-}
-
-QStringList slugs(const QList<AppItem>& apps)
-{
-    QStringList list;
-    for (const AppItem& app : apps)
-        list << app.slug();
-    return list;
-}
+constexpr auto fixture = &PortfolioFixture::feed;
 
 QSet<QUuid> ids(const QList<AppItem>& apps)
 {
