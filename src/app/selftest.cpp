@@ -18,17 +18,24 @@ namespace {
 
 QMutex s_mutex;
 QStringList s_warnings;
+QStringList s_environment;
 QtMessageHandler s_previous = nullptr;
+
+// What Qt says of the machine rather than of the app: the offscreen platform telling what it
+// cannot do (raise a window, move it), a missing or shared runtime folder (a root shell, a
+// container). Shown, never counted against the app.
+bool isAboutTheEnvironment(const QMessageLogContext& context, const QString& message)
+{
+    return (context.category && QByteArray(context.category).startsWith("qt.qpa")) ||
+           message.startsWith(u"This plugin does not support") ||
+           message.startsWith(u"QStandardPaths: ");
+}
 
 void countingHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    // The offscreen platform says what it cannot do (raise a window, move it): not our fault.
-    const bool platformNotice =
-        (context.category && QByteArray(context.category).startsWith("qt.qpa")) ||
-        message.startsWith(u"This plugin does not support");
-    if (type != QtDebugMsg && type != QtInfoMsg && !platformNotice) {
+    if (type != QtDebugMsg && type != QtInfoMsg) {
         QMutexLocker lock(&s_mutex);
-        s_warnings.append(message);
+        (isAboutTheEnvironment(context, message) ? s_environment : s_warnings).append(message);
     }
     if (s_previous)
         s_previous(type, context, message);
@@ -72,6 +79,12 @@ QStringList WarningCounter::messages()
 {
     QMutexLocker lock(&s_mutex);
     return s_warnings;
+}
+
+QStringList WarningCounter::environmentMessages()
+{
+    QMutexLocker lock(&s_mutex);
+    return s_environment;
 }
 
 int runSelfTest(WindowManager& windows, QTextStream& out, int timeoutMs)
@@ -146,6 +159,8 @@ int runSelfTest(WindowManager& windows, QTextStream& out, int timeoutMs)
         second->close();
     wait(100);
 
+    for (const QString& notice : WarningCounter::environmentMessages())
+        out << "environnement : " << notice << "\n";
     const QStringList warnings = WarningCounter::messages();
     for (const QString& warning : warnings)
         out << "avertissement : " << warning << "\n";
