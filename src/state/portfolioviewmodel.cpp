@@ -581,8 +581,32 @@ void PortfolioViewModel::advanceLoad()
             return;
         }
     }
-    if (!load.preparation)
+    if (load.preparation)
+        return;
+    const bool unchanged = m_hasSiteCatalogue &&
+                           std::all_of(jobs.cbegin(), jobs.cend(),
+                                       [](const FetchJob* job) { return job->wasNotModified(); });
+    // Every feed confirmed as the one shown: nothing to convert, index or group again.
+    if (unchanged)
+        finishLoad(nullptr);
+    else
         prepareCatalogue(load);
+}
+
+void PortfolioViewModel::finishLoad(std::shared_ptr<PreparedCatalogue> catalogue)
+{
+    const QDateTime loadedAt = QDateTime::currentDateTime();
+    keepCatalogue(*m_load, loadedAt);
+    endLoad();
+    if (catalogue)
+        applyLoadSuccess(std::move(*catalogue));
+    m_hasSiteCatalogue = true;
+    setCatalogueDate(loadedAt);
+    setErrorMessage(std::nullopt);
+    setCatalogueStale(false, false);
+    setIsRefreshing(false);
+    setIsLoading(false);
+    Q_EMIT loadFinished();
 }
 
 std::shared_ptr<PortfolioViewModel::PreparedCatalogue>
@@ -619,18 +643,7 @@ void PortfolioViewModel::prepareCatalogue(Load& load)
     load.preparation = std::make_unique<QFutureWatcher<std::shared_ptr<PreparedCatalogue>>>();
     connect(load.preparation.get(), &QFutureWatcherBase::finished, this, [this] {
         // Shared, not copied: the result store would copy the index's tables.
-        const std::shared_ptr<PreparedCatalogue> catalogue = m_load->preparation->result();
-        const QDateTime loadedAt = QDateTime::currentDateTime();
-        keepCatalogue(*m_load, loadedAt);
-        endLoad();
-        applyLoadSuccess(std::move(*catalogue));
-        m_hasSiteCatalogue = true;
-        setCatalogueDate(loadedAt);
-        setErrorMessage(std::nullopt);
-        setCatalogueStale(false, false);
-        setIsRefreshing(false);
-        setIsLoading(false);
-        Q_EMIT loadFinished();
+        finishLoad(m_load->preparation->result());
     });
     load.preparation->setFuture(QtConcurrent::run(
         &preparationPool(), &PortfolioViewModel::prepare, load.webApps->takeRecords(),

@@ -265,6 +265,8 @@ private:
     void startFetches();
     void keepCatalogue(const Load& load, const QDateTime& loadedAt);
     void advanceLoad();
+    // Ends a good load: its catalogue, or none when every feed was the one shown.
+    void finishLoad(std::shared_ptr<PreparedCatalogue> catalogue);
     void endLoad();
     void applyLoadFailure(const FetchError& error);
     void prepareCatalogue(Load& load);
