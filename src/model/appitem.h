@@ -22,8 +22,6 @@ struct AppItemFields {
     QStringList motivation;
     QStringList images;
     std::optional<QString> dominantColorHex;
-
-    friend bool operator==(const AppItemFields&, const AppItemFields&) = default;
 };
 
 // One app or game. An immutable, implicitly shared value, equal and hashed by its random id alone;

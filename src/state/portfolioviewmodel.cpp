@@ -72,32 +72,6 @@ QThreadPool& preparationPool()
     return pool;
 }
 
-// An app already on screen keeps its identity when a new load brings it again (same slug, in
-// the same list), so views keyed by it update its row in place rather than build a new one.
-// Each identity goes to one app only, should a feed list a slug twice.
-void keepIdentities(QList<AppItem>& apps, const QList<AppItem>& shown)
-{
-    if (shown.isEmpty())
-        return;
-    QHash<QString, QUuid> ids;
-    ids.reserve(shown.size());
-    for (const AppItem& app : shown)
-        ids.insert(app.slug(), app.id());
-    for (AppItem& app : apps) {
-        if (const QUuid id = ids.take(app.slug()); !id.isNull())
-            app = AppItem(app.fields(), id);
-    }
-}
-
-// The same apps with the same values: identities alone do not tell a changed description.
-bool sameApps(const QList<AppItem>& a, const QList<AppItem>& b)
-{
-    return std::equal(
-        a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const AppItem& x, const AppItem& y) {
-            return x.id() == y.id() && (&x.fields() == &y.fields() || x.fields() == y.fields());
-        });
-}
-
 QList<AppItem> sampleAppsIn(std::initializer_list<AppCategory> categories)
 {
     QList<AppItem> apps;
@@ -612,8 +586,7 @@ void PortfolioViewModel::finishLoad(std::shared_ptr<PreparedCatalogue> catalogue
 std::shared_ptr<PortfolioViewModel::PreparedCatalogue>
 PortfolioViewModel::prepare(QList<RemoteApp> webApps, QList<RemoteInstallableApp> installableApps,
                             QList<RemoteVideo> videos, QList<RemoteGame> games,
-                            const QDateTime& now, const QLocale& locale,
-                            std::array<QList<AppItem>, 3> shown)
+                            const QDateTime& now, const QLocale& locale)
 {
     auto prepared = std::make_shared<PreparedCatalogue>();
     PreparedCatalogue& catalogue = *prepared;
@@ -627,9 +600,6 @@ PortfolioViewModel::prepare(QList<RemoteApp> webApps, QList<RemoteInstallableApp
     catalogue.games.reserve(games.size());
     for (const RemoteGame& record : games)
         catalogue.games.append(toAppItem(record));
-    keepIdentities(catalogue.webApps, shown[0]);
-    keepIdentities(catalogue.installableApps, shown[1]);
-    keepIdentities(catalogue.games, shown[2]);
     const QList<AppItem> all = catalogue.webApps + catalogue.installableApps + catalogue.games;
     catalogue.index.emplace(all, locale);
     catalogue.collections = SmartCollectionService::collectionsFor(all);
@@ -648,8 +618,7 @@ void PortfolioViewModel::prepareCatalogue(Load& load)
     load.preparation->setFuture(QtConcurrent::run(
         &preparationPool(), &PortfolioViewModel::prepare, load.webApps->takeRecords(),
         load.installableApps->takeRecords(), load.videos->takeRecords(), load.games->takeRecords(),
-        QDateTime::currentDateTime(), QLocale::system(),
-        std::array{m_remoteWebApps, m_installableApps, m_remoteGames}));
+        QDateTime::currentDateTime(), QLocale::system()));
 }
 
 void PortfolioViewModel::keepCatalogue(const Load& load, const QDateTime& loadedAt)
@@ -701,7 +670,7 @@ void PortfolioViewModel::restoreCatalogue()
             auto restored = std::make_shared<Restored>();
             restored->catalogue =
                 prepare(std::move(webApps.records), std::move(installableApps.records),
-                        std::move(videos.records), std::move(games.records), now, locale, {});
+                        std::move(videos.records), std::move(games.records), now, locale);
             restored->feeds = std::move(*kept);
             return restored;
         }));
@@ -754,9 +723,9 @@ void PortfolioViewModel::applyLoadSuccess(PreparedCatalogue catalogue)
     // Everything is assigned before anything is announced, so a view reading the lists during
     // the announcements sees the whole new catalogue and the index prepared for it, never
     // prepares one itself on the main thread.
-    const bool web = !sameApps(m_remoteWebApps, catalogue.webApps);
-    const bool installable = !sameApps(m_installableApps, catalogue.installableApps);
-    const bool games = !sameApps(m_remoteGames, catalogue.games);
+    const bool web = !(m_remoteWebApps == catalogue.webApps);
+    const bool installable = !(m_installableApps == catalogue.installableApps);
+    const bool games = !(m_remoteGames == catalogue.games);
     if (web || installable || games) {
         m_remoteWebApps = std::move(catalogue.webApps);
         m_installableApps = std::move(catalogue.installableApps);

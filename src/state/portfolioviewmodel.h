@@ -271,10 +271,11 @@ private:
     void applyLoadFailure(const FetchError& error);
     void prepareCatalogue(Load& load);
     void applyLoadSuccess(PreparedCatalogue catalogue);
-    static std::shared_ptr<PreparedCatalogue>
-    prepare(QList<RemoteApp> webApps, QList<RemoteInstallableApp> installableApps,
-            QList<RemoteVideo> videos, QList<RemoteGame> games, const QDateTime& now,
-            const QLocale& locale, std::array<QList<AppItem>, 3> shown);
+    static std::shared_ptr<PreparedCatalogue> prepare(QList<RemoteApp> webApps,
+                                                      QList<RemoteInstallableApp> installableApps,
+                                                      QList<RemoteVideo> videos,
+                                                      QList<RemoteGame> games, const QDateTime& now,
+                                                      const QLocale& locale);
     void announceApps();
     void prepareForgivingIndexIfNeeded();
     void dropForgivingIndex();
