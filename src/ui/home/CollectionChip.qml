@@ -9,7 +9,9 @@ KeyButton {
 
     required property PortfolioViewModel viewModel
     required property var collection
-    readonly property string name: Cards.collectionName(collection.name)
+    // A chip outliving its collection for a moment while the row is rebuilt reads nothing.
+    readonly property string name: collection ? Cards.collectionName(collection.name) : ""
+    readonly property int count: collection ? collection.apps.length : 0
 
     leftPadding: 10
     rightPadding: 10
@@ -18,7 +20,7 @@ KeyButton {
     hoverEnabled: true
     text: name
     Accessible.role: Accessible.Button
-    Accessible.name: qsTr("%1, %n apps", "", collection.apps.length).arg(name)
+    Accessible.name: qsTr("%1, %n apps", "", count).arg(name)
     onClicked: viewModel.selectedCollection = collection
 
     contentItem: Row {
@@ -27,7 +29,7 @@ KeyButton {
 
         Symbol {
             anchors.verticalCenter: parent.verticalCenter
-            name: chip.collection.icon
+            name: chip.collection ? chip.collection.icon : ""
             size: Theme.caption2.pixelSize
             color: chip.hovered ? Theme.primary : Theme.secondary
         }
@@ -39,7 +41,7 @@ KeyButton {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: String(chip.collection.apps.length)
+            text: String(chip.count)
             font: Theme.caption2
             color: Theme.tertiary
         }
