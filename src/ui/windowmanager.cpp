@@ -95,7 +95,9 @@ QList<QQuickWindow*> WindowManager::mainWindows() const
 QQuickWindow* WindowManager::create(const QString& file, const QVariantMap& properties)
 {
     QQmlComponent component(m_engine, moduleFile(file));
-    QObject* object = component.createWithInitialProperties(properties);
+    // Qt 6.4 crashes creating from a component that did not load: its errors are reported instead.
+    QObject* object = component.isReady() ? component.createWithInitialProperties(properties)
+                                          : nullptr;
     auto* window = qobject_cast<QQuickWindow*>(object);
     if (!window) {
         delete object;
