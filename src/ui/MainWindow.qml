@@ -9,10 +9,19 @@ ApplicationWindow {
     readonly property PortfolioViewModel viewModel: content.viewModel
     readonly property alias content: content
     readonly property alias commands: commands
-    readonly property alias menu: appMenu
+    // The window's menu, once it has been opened (see `buildMenu`).
+    readonly property var menu: menuLoader.item ? menuLoader.item.menu : null
     // While true the detail area stays empty (the window shows its shell first).
     property bool pageDeferred: false
 
+    // The menu is made the first time it is needed: the window comes up without it.
+    function buildMenu(): var {
+        menuLoader.active = true;
+        return menu;
+    }
+    function popupMenu(anchor: Item, x: real, y: real) {
+        buildMenu().popup(anchor, x, y);
+    }
     function goBack() {
         content.goBack();
     }
@@ -34,7 +43,7 @@ ApplicationWindow {
 
         anchors.fill: parent
         pageDeferred: window.pageDeferred
-        onMenuRequested: anchor => appMenu.popup(anchor, 0, anchor.height + 4)
+        onMenuRequested: anchor => window.popupMenu(anchor, 0, anchor.height + 4)
     }
 
     WindowControls {
@@ -67,7 +76,7 @@ ApplicationWindow {
 
     AltKeyWatcher {
         window: window
-        onTriggered: appMenu.popup(content.sidebar, 10, 40)
+        onTriggered: window.popupMenu(content.sidebar, 10, 40)
     }
 
     QtObject {
@@ -153,9 +162,19 @@ ApplicationWindow {
         }
     }
 
-    AppMenu {
-        id: appMenu
+    Loader {
+        id: menuLoader
 
-        commands: commands
+        active: false
+        // An item around the menu: a popup needs one to find its window.
+        sourceComponent: Item {
+            readonly property alias menu: appMenu
+
+            AppMenu {
+                id: appMenu
+
+                commands: window.commands
+            }
+        }
     }
 }

@@ -110,7 +110,7 @@ TestCase {
 
     function test_navigationMenuOrder() {
         const window = openWindow();
-        const menu = window.menu;
+        const menu = window.buildMenu();
         const titles = [];
         for (let i = 0; i < menu.count; ++i)
             titles.push(menu.menuAt(i).title);

@@ -78,6 +78,14 @@ bool within(const QQuickItem* ancestor, const QQuickItem* item)
     return ancestor && item && (ancestor == item || ancestor->isAncestorOf(item));
 }
 
+// The window's menu, made on demand as a click on its button would.
+QObject* windowMenu(QObject* window)
+{
+    QVariant menu;
+    QMetaObject::invokeMethod(window, "buildMenu", Q_RETURN_ARG(QVariant, menu));
+    return menu.value<QObject*>();
+}
+
 bool openPopup(QObject* popup)
 {
     if (!popup)
@@ -326,10 +334,10 @@ const QList<TestAccessibility::Screen>& TestAccessibility::screens()
                         return t.page([](PortfolioViewModel& s) { s.setSearchText(u"zzzzqx"_qs); });
                     }});
         all.append({u"menu de la fenêtre"_qs, [](T& t) {
-                        return t.popupOf(t.m_main, t.m_main->property("menu").value<QObject*>());
+                        return t.popupOf(t.m_main, windowMenu(t.m_main));
                     }});
         all.append({u"sous-menu Navigation"_qs, [](T& t) {
-                        QObject* menu = t.m_main->property("menu").value<QObject*>();
+                        QObject* menu = windowMenu(t.m_main);
                         QObject* submenu = find(menu, [](QObject* o) {
                             return o->property("title").toString() == u"Navigation";
                         });
