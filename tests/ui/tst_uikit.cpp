@@ -1,8 +1,9 @@
 // The C++ side of the views: symbols, the spring, soft shapes, navigation requests and window
-// requests.
+// requests, the background's pace.
 
 #include "isolatedprofile.h"
 #include "testservices.h"
+#include "ui/backgroundpacer.h"
 #include "ui/motion.h"
 #include "ui/navigationcenter.h"
 #include "ui/softshapes.h"
@@ -16,7 +17,10 @@
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTextLayout>
+#include <QThread>
 #include <QtTest>
+#include <cmath>
+#include <ctime>
 
 class TestUiKit : public QObject
 {
@@ -31,6 +35,9 @@ private Q_SLOTS:
     void blurredCircleIsSoftAndCentred();
     void plateHasContinuousCornersAndAFullMiddle();
     void providerRefusesHugeOrMalformedRequests();
+    void stepPace_data();
+    void stepPace();
+    void pacerWaitsInProportionToAStepsCost();
     void navigationRules_data();
     void navigationRules();
     void requestsReachTheSidebarsOfTheManager();
@@ -239,6 +246,53 @@ void TestUiKit::providerRefusesHugeOrMalformedRequests()
         QVERIFY(!image.isNull());
         QVERIFY(image.width() <= 64);
     }
+}
+
+void TestUiKit::stepPace_data()
+{
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<qint64>("costMs"); // -1: not read yet
+    QTest::addColumn<bool>("may");
+    // At 2.5 % of a core: a step of 5 ms waits the cost window, one of 16 ms 640 ms.
+    QTest::newRow("cheap step, within the window") << 150LL << 5LL << false;
+    QTest::newRow("cheap step, after the window") << 200LL << 5LL << true;
+    QTest::newRow("costly step, soon after") << 600LL << 16LL << false;
+    QTest::newRow("costly step, long after") << 640LL << 16LL << true;
+    QTest::newRow("a page built next to the step") << 2900LL << 300LL << false;
+    QTest::newRow("the longest pause") << 3000LL << 300LL << true;
+    QTest::newRow("cost not read yet") << 5000LL << -1LL << false;
+    QTest::newRow("a clock going back") << -5LL << 0LL << false;
+}
+
+void TestUiKit::stepPace()
+{
+    QFETCH(qint64, elapsedMs);
+    QFETCH(qint64, costMs);
+    QFETCH(bool, may);
+    const auto cost =
+        costMs < 0 ? std::nullopt
+                   : std::optional<std::chrono::nanoseconds>(std::chrono::milliseconds(costMs));
+    QCOMPARE(mayStepAfter(std::chrono::milliseconds(elapsedMs), cost, 0.025), may);
+}
+
+void TestUiKit::pacerWaitsInProportionToAStepsCost()
+{
+    BackgroundPacer pacer;
+    pacer.setShare(0.1);
+    QVERIFY(pacer.mayStep()); // the first step is free
+    // The step costs 30 ms of processor time: the next one comes 300 ms after it.
+    const std::clock_t start = std::clock();
+    volatile double sink = 0;
+    while (std::clock() - start < 30 * CLOCKS_PER_SEC / 1000)
+        sink = sink + std::sqrt(sink + 1.0);
+    QThread::msleep(230);
+    QVERIFY(!pacer.mayStep()); // the cost is read here, 230 ms or more after the step
+    // Work after the cost was read is not the step's.
+    const std::clock_t later = std::clock();
+    while (std::clock() - later < 30 * CLOCKS_PER_SEC / 1000)
+        sink = sink + std::sqrt(sink + 1.0);
+    QThread::msleep(150);
+    QVERIFY(pacer.mayStep());
 }
 
 void TestUiKit::navigationRules_data()

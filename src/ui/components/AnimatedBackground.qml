@@ -2,7 +2,8 @@ import QtQuick
 import OlvaneApps
 
 // Four large, blurred, faint circles of the tint drifting on sine and cosine paths. Each circle is
-// an image made once and only moved; the clock stops while the window is hidden or minimised.
+// an image made once and only moved; the clock stops while the window is hidden or minimised, and
+// the steps keep within a fixed share of a core whatever the window's size.
 Item {
     id: background
 
@@ -36,13 +37,18 @@ Item {
     // A phase set from outside is where the clock goes on from.
     onPhaseChanged: clock = phase
 
+    // Each step repaints the page over the circles: their cost is held to a share of a core.
+    BackgroundPacer {
+        id: pacer
+    }
+
     Timer {
         interval: 50
         repeat: true
         running: background.running
         onTriggered: {
             background.clock += 0.003;
-            if (background.movesVisibly(background.phase, background.clock))
+            if (background.movesVisibly(background.phase, background.clock) && pacer.mayStep())
                 background.phase = background.clock;
         }
     }
