@@ -29,7 +29,7 @@ trap cleanup EXIT
 
 # A server of our own, on the first free display number.
 exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 5 -screen 0 2560x1440x24 -nolisten tcp >/dev/null 2>&1 &
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=:$(head -1 "$work/display")
 xdpyinfo >/dev/null
@@ -84,13 +84,18 @@ start_to() { # line command...
 
 median() { sort -n | awk '$1 != "NA" {a[++n] = $1} END {print n ? a[int((n + 1) / 2)] : "NA"}'; }
 
-# Share of one core over 10 s on the home page, once the catalogue is painted and 3 s went by.
+# Share of one core over 10 s on the home page, once the catalogue is painted and 3 s went by;
+# with SIZE=WxH, the window is first given that size.
 idle_cpu() { # command...
-    local log=$work/idle.log pid a b tick
+    local log=$work/idle.log pid a b tick window
     "$@" >"$log" 2>&1 &
     pid=$!
     tick=$(getconf CLK_TCK)
     [ "$(wait_line "$log" "catalogue painted" $pid)" = NA ] && { stop $pid; echo NA; return; }
+    if [ -n "${SIZE:-}" ]; then
+        window=$(xdotool search --sync --pid $pid --onlyvisible | head -1)
+        xdotool windowmove "$window" 0 0 windowsize "$window" "${SIZE%x*}" "${SIZE#*x}"
+    fi
     sleep 3
     a=$(awk '{print $14 + $15}' /proc/$pid/stat)
     sleep 10
@@ -149,8 +154,8 @@ big_category() {
 
 # Opens the web category of the generated portfolio, waits until it stopped drawing, then turns
 # the wheel for 4 s (25 notches a second) and reads the frames drawn meanwhile and 0.5 s after.
-# Prints: worst gap (ms), share of frames within 1.5 display periods, frames per second, and the
-# time from the key press to the category's last entrance frame (ms).
+# Prints: worst gap (ms), share of frames within one 60 Hz period (17 ms), frames per second, the
+# time from the key press to the category's last entrance frame (ms), and the share within 25 ms.
 scroll() {
     local log=$work/scroll.log pid key quiet t0 t1
     open_category "$portfolio" "$log" || { echo "NA NA NA NA"; return; }
@@ -162,14 +167,18 @@ scroll() {
     grep '^frame ' "$log" | awk -v t0="$t0" -v t1="$t1" -v key="$key" -v quiet="$quiet" '
         $2 > key && $2 <= t0 { last = $2 }
         $2 > t0 && $2 <= t1 {
-            if (prev) { gap = $2 - prev; if (gap > worst) worst = gap; n++; if (gap <= 25) ok++ }
+            if (prev) {
+                gap = $2 - prev; if (gap > worst) worst = gap; n++
+                if (gap <= 17) ok++
+                if (gap <= 25) ok25++
+            }
             if (!first) first = $2
             prev = $2; frames++
         }
         END {
-            if (n == 0) { print "NA NA NA", (last ? last - key : "NA"); exit }
-            printf "%d %.0f %.0f %s\n", worst, 100 * ok / n, (frames - 1) * 1000 / (prev - first),
-                (last ? last - key : "NA")
+            if (n == 0) { print "NA NA NA", (last ? last - key : "NA"), "NA"; exit }
+            printf "%d %.0f %.0f %s %.0f\n", worst, 100 * ok / n, (frames - 1) * 1000 / (prev - first),
+                (last ? last - key : "NA"), 100 * ok25 / n
         }'
 }
 
@@ -197,12 +206,16 @@ measure() { # renderer
     o=$(for _ in $(seq "$runs"); do start_to "catalogue painted" "$app" --portfolio-url "$demo_site"; done)
     n=$(for _ in $(seq "$runs"); do cold start_to "catalogue painted" "$app" --portfolio-url "$demo_site"; done)
     export XDG_CACHE_HOME=$work/cache-none
+    local worst within fps settled within25
+    read -r worst within fps settled within25 <<<"$(scroll)"
     echo "$(echo "$f" | awk '{print $1}' | median) $(echo "$a" | awk '{print $1}' | median)" \
         "$(echo "$c" | awk '{print $1}' | median) $(echo "$f" | awk '{print $2}' | median)" \
         "$(echo "$c" | awk '{print $2}' | median) $(cold idle_cpu "$app" --demo)" \
-        "$(profile purple; cold idle_cpu "$app" --demo) $(scroll) $(big_category)" \
+        "$(profile purple; cold idle_cpu "$app" --demo) $worst $within $fps $settled" \
+        "$(big_category)" \
         "$(echo "$w" | awk '{print $1}' | median) $(echo "$o" | awk '{print $1}' | median)" \
-        "$(echo "$n" | awk '{print $1}' | median)"
+        "$(echo "$n" | awk '{print $1}' | median) $within25" \
+        "$(profile purple; SIZE=2560x1440 cold idle_cpu "$app" --demo)"
 }
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -226,6 +239,9 @@ startrow() { # label target index limit
         "${gl[$i]}/${gl[0]} ms = ${g}× $(verdict "$g" "$limit")"
 }
 cpu() { echo "${1} % $(verdict "$1" 3)"; }
+share() { # within fps
+    echo "$1 % at $2 fps $(awk -v v="$1" 'BEGIN {print (v == "NA") ? "?" : (v >= 90) ? "ok" : "MISSED"}')"
+}
 
 echo "OlvaneApps end to end — medians of $runs starts; ratios against bench/floor in the same run"
 echo "load average before: $load_before, after: $load_after ($(nproc) cores)"
@@ -239,10 +255,12 @@ row "peak RSS, catalogue shown (app/floor)" "≤ 1.6×" \
     "$(mb "${gl[4]}")/$(mb "${gl[3]}") MB = ${g}× $(verdict "$g" 1.6)"
 row "idle CPU 10 s, background off" "≤ 3 %" "$(cpu "${sw[5]}")" "$(cpu "${gl[5]}")"
 row "idle CPU 10 s, background on" "≤ 3 %" "$(cpu "${sw[6]}")" "$(cpu "${gl[6]}")"
+row "idle CPU, background on, 2560 × 1440" "≤ 3 %" "$(cpu "${sw[19]}")" "$(cpu "${gl[19]}")"
 row "scroll $scroll_apps apps: worst frame gap" "≤ 100 ms" \
     "${sw[7]} ms $(verdict "${sw[7]}" 100)" "${gl[7]} ms $(verdict "${gl[7]}" 100)"
-row "scroll: frames within 25 ms (60 Hz)" "share" "${sw[8]} % at ${sw[9]} fps" \
-    "${gl[8]} % at ${gl[9]} fps"
+row "scroll: frames within 17 ms (60 Hz)" "≥ 90 %" "$(share "${sw[8]}" "${sw[9]}")" \
+    "$(share "${gl[8]}" "${gl[9]}")"
+row "scroll: frames within 25 ms" "" "${sw[18]} %" "${gl[18]} %"
 row "category of $scroll_apps apps: key → settled" "" "${sw[10]} ms" "${gl[10]} ms"
 row "100 000 apps: key → page drawn" "≤ 1 s" "${sw[11]} ms $(verdict "${sw[11]}" 1000)" \
     "${gl[11]} ms $(verdict "${gl[11]}" 1000)"
