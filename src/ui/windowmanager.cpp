@@ -96,8 +96,8 @@ QQuickWindow* WindowManager::create(const QString& file, const QVariantMap& prop
 {
     QQmlComponent component(m_engine, moduleFile(file));
     // Qt 6.4 crashes creating from a component that did not load: its errors are reported instead.
-    QObject* object = component.isReady() ? component.createWithInitialProperties(properties)
-                                          : nullptr;
+    QObject* object =
+        component.isReady() ? component.createWithInitialProperties(properties) : nullptr;
     auto* window = qobject_cast<QQuickWindow*>(object);
     if (!window) {
         delete object;

@@ -333,9 +333,8 @@ const QList<TestAccessibility::Screen>& TestAccessibility::screens()
         all.append({u"recherche sans résultat"_qs, [](T& t) {
                         return t.page([](PortfolioViewModel& s) { s.setSearchText(u"zzzzqx"_qs); });
                     }});
-        all.append({u"menu de la fenêtre"_qs, [](T& t) {
-                        return t.popupOf(t.m_main, windowMenu(t.m_main));
-                    }});
+        all.append({u"menu de la fenêtre"_qs,
+                    [](T& t) { return t.popupOf(t.m_main, windowMenu(t.m_main)); }});
         all.append({u"sous-menu Navigation"_qs, [](T& t) {
                         QObject* menu = windowMenu(t.m_main);
                         QObject* submenu = find(menu, [](QObject* o) {
