@@ -254,24 +254,61 @@ Item {
         Loader {
             id: screenLoader
 
+            // The screen to show ("" while the page waits for the shell), and the one loaded.
+            readonly property string wanted: root.pageDeferred ? "" : root.screen
+            property string shown: ""
+
+            // Each screen's file is read the first time it is shown: the window's first frame
+            // loads none of them. Values given here are the first ones; the bindings below keep
+            // them current.
+            function show() {
+                shown = "";
+                switch (wanted) {
+                case "":
+                    setSource("");
+                    break;
+                case "item":
+                    setSource("AppDetailView.qml", {
+                            "viewModel": root.viewModel,
+                            "history": root.history,
+                            "item": root.viewModel.selectedItem ?? root.shownItem
+                        });
+                    break;
+                case "collection":
+                    setSource("SmartCollectionDetailView.qml", {
+                            "viewModel": root.viewModel,
+                            "collection": root.viewModel.selectedCollection ?? root.shownCollection
+                        });
+                    break;
+                case "category":
+                    setSource("CategoryDetailView.qml", {
+                            "viewModel": root.viewModel,
+                            "category": root.viewModel.selectedCategory ?? root.shownCategory,
+                            "minimumColumnWidth": 230,
+                            "columnSpacing": 14
+                        });
+                    break;
+                case "favorites":
+                    setSource("FavoritesView.qml", {
+                            "viewModel": root.viewModel,
+                            "minimumColumnWidth": 220,
+                            "columnSpacing": 14
+                        });
+                    break;
+                default:
+                    setSource("HomeView.qml", {
+                            "viewModel": root.viewModel,
+                            "stagedStart": root.stagesHome
+                        });
+                }
+                shown = status === Loader.Ready ? wanted : "";
+            }
+
             anchors.fill: parent
             // No cached layer here: under the software renderer a layer missed pages and results
             // replacing each other and kept showing the old ones.
-            active: !root.pageDeferred
-            sourceComponent: {
-                switch (root.screen) {
-                case "item":
-                    return itemScreen;
-                case "collection":
-                    return collectionScreen;
-                case "category":
-                    return categoryScreen;
-                case "favorites":
-                    return favoritesScreen;
-                default:
-                    return homeScreen;
-                }
-            }
+            onWantedChanged: show()
+            Component.onCompleted: show()
             onLoaded: {
                 if (root.screen === "item" || root.screen === "collection")
                     fadeIn.restart();
@@ -288,6 +325,39 @@ Item {
                 to: 1
                 duration: 250
                 easing.type: Easing.InOutQuad
+            }
+        }
+        Binding {
+            target: screenLoader.shown === "item" ? screenLoader.item : null
+            property: "item"
+            restoreMode: Binding.RestoreNone
+            value: root.viewModel.selectedItem ?? root.shownItem
+        }
+        Binding {
+            target: screenLoader.shown === "collection" ? screenLoader.item : null
+            property: "collection"
+            restoreMode: Binding.RestoreNone
+            value: root.viewModel.selectedCollection ?? root.shownCollection
+        }
+        Binding {
+            target: screenLoader.shown === "category" ? screenLoader.item : null
+            property: "category"
+            restoreMode: Binding.RestoreNone
+            value: root.viewModel.selectedCategory ?? root.shownCategory
+        }
+        Connections {
+            target: screenLoader.shown === "item" ? screenLoader.item : null
+
+            // A tag's search leaves the page for the results on the home page.
+            function onSearchRequested(text) {
+                root.focusSearch(text);
+            }
+        }
+        Connections {
+            target: screenLoader.shown === "home" ? screenLoader.item : null
+
+            function onBelowFoldMadeChanged() {
+                root.stagesHome = false;
             }
         }
     }
@@ -313,54 +383,6 @@ Item {
         anchors.horizontalCenter: detail.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 20
-    }
-
-    Component {
-        id: itemScreen
-
-        AppDetailView {
-            viewModel: root.viewModel
-            history: root.history
-            item: root.viewModel.selectedItem ?? root.shownItem
-            // A tag's search leaves the page for the results on the home page.
-            onSearchRequested: text => root.focusSearch(text)
-        }
-    }
-    Component {
-        id: collectionScreen
-
-        SmartCollectionDetailView {
-            viewModel: root.viewModel
-            collection: root.viewModel.selectedCollection ?? root.shownCollection
-        }
-    }
-    Component {
-        id: categoryScreen
-
-        CategoryDetailView {
-            viewModel: root.viewModel
-            category: root.viewModel.selectedCategory ?? root.shownCategory
-            minimumColumnWidth: 230
-            columnSpacing: 14
-        }
-    }
-    Component {
-        id: favoritesScreen
-
-        FavoritesView {
-            viewModel: root.viewModel
-            minimumColumnWidth: 220
-            columnSpacing: 14
-        }
-    }
-    Component {
-        id: homeScreen
-
-        HomeView {
-            viewModel: root.viewModel
-            stagedStart: root.stagesHome
-            onBelowFoldMadeChanged: root.stagesHome = false
-        }
     }
 
     Popup {
