@@ -27,12 +27,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A server of our own, on the first free display number.
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 2560x1440x24 -nolisten tcp >/dev/null 2>&1 &
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$work/display")
+# Servers of our own, on the first free display numbers: one for every figure, and a large one
+# for the idle CPU of a large window.
+xserver() { # WxH file; sets server
+    local fd
+    exec {fd}>"$2"
+    Xvfb -displayfd $fd -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+    for _ in $(seq 100); do [ -s "$2" ] && break; sleep 0.05; done
+    server=:$(head -1 "$2")
+}
+xserver 1400x900 "$work/display"
+export DISPLAY=$server
+xserver 2600x1500 "$work/large-display"
+large_display=$server
 xdpyinfo >/dev/null
+DISPLAY=$large_display xdpyinfo >/dev/null
 
 export LC_ALL=C.UTF-8 QT_LOGGING_RULES="olvane.startup.info=true" QT_MESSAGE_PATTERN="%{message}"
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
@@ -88,6 +97,7 @@ median() { sort -n | awk '$1 != "NA" {a[++n] = $1} END {print n ? a[int((n + 1) 
 # with SIZE=WxH, the window is first given that size.
 idle_cpu() { # command...
     local log=$work/idle.log pid a b tick window
+    [ -n "${SIZE:-}" ] && export DISPLAY=$large_display
     "$@" >"$log" 2>&1 &
     pid=$!
     tick=$(getconf CLK_TCK)
