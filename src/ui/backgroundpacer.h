@@ -42,7 +42,7 @@ signals:
     void shareChanged();
 
 private:
-    double m_share = 0.025;
+    double m_share = 0.02;
     QElapsedTimer m_sinceStep;
     std::chrono::nanoseconds m_cpuAtStep{0};
     std::optional<std::chrono::nanoseconds> m_stepCost;
