@@ -81,6 +81,7 @@ start_to() { # line command...
     local line=$1 log=$work/start.log start at pid rss
     shift
     start=$(now_ms)
+    : >"$log" # made before the process starts, for the first look at it
     "$@" >"$log" 2>&1 &
     pid=$!
     at=$(wait_line "$log" "$line" $pid)
@@ -98,6 +99,7 @@ median() { sort -n | awk '$1 != "NA" {a[++n] = $1} END {print n ? a[int((n + 1) 
 idle_cpu() { # command...
     local log=$work/idle.log pid a b tick window
     [ -n "${SIZE:-}" ] && export DISPLAY=$large_display
+    : >"$log" # made before the process starts, for the first look at it
     "$@" >"$log" 2>&1 &
     pid=$!
     tick=$(getconf CLK_TCK)
@@ -130,6 +132,7 @@ cp -r "$here/../../demo" "$big"
 open_category() { # portfolio log
     local log=$2
     profile none
+    : >"$log"
     XDG_CACHE_HOME=$(mktemp -d -p "$work") OLVANE_DEMO_DIR=$1 \
         QT_LOGGING_RULES="olvane.startup.info=true;olvane.frames.info=true" \
         "$app" --demo >"$log" 2>&1 &
