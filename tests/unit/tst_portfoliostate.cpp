@@ -78,8 +78,15 @@ class TestPortfolioState : public QObject
 
     std::unique_ptr<PortfolioViewModel> loadedState()
     {
-        auto state = std::make_unique<PortfolioViewModel>(m_services);
-        state->setPortfolioBaseURL(m_server.baseURL());
+        return loadedFrom(m_services, m_server.baseURL());
+    }
+
+    // A window's state over the services, once its load from the site has ended.
+    static std::unique_ptr<PortfolioViewModel> loadedFrom(AppServices& services,
+                                                          const QString& site)
+    {
+        auto state = std::make_unique<PortfolioViewModel>(services);
+        state->setPortfolioBaseURL(site);
         QSignalSpy finished(state.get(), &PortfolioViewModel::loadFinished);
         state->loadApps();
         [&] { QVERIFY(finished.wait(10000)); }();
@@ -330,23 +337,11 @@ private Q_SLOTS:
         QTemporaryDir cloud;
         {
             TestServices firstRun(AppServices::Parts{.storeDirectory = cloud.path()});
-            PortfolioViewModel state(firstRun.services());
-            state.setPortfolioBaseURL(before.baseURL());
-            QSignalSpy finished(&state, &PortfolioViewModel::loadFinished);
-            state.loadApps();
-            QVERIFY(finished.wait(10000));
-            QVERIFY(state.newIDs().isEmpty());
+            QVERIFY(loadedFrom(firstRun.services(), before.baseURL())->newIDs().isEmpty());
         }
 
         TestServices secondRun(AppServices::Parts{.storeDirectory = cloud.path()});
-        auto load = [&] {
-            auto state = std::make_unique<PortfolioViewModel>(secondRun.services());
-            state->setPortfolioBaseURL(m_server.baseURL());
-            QSignalSpy finished(state.get(), &PortfolioViewModel::loadFinished);
-            state->loadApps();
-            [&] { QVERIFY(finished.wait(10000)); }();
-            return state;
-        };
+        auto load = [&] { return loadedFrom(secondRun.services(), m_server.baseURL()); };
         auto state = load();
         QCOMPARE(slugs(state->newApps()),
                  (QStringList{u"lecteur"_qs, u"studio"_qs, u"local"_qs, u"lecteur"_qs}));
@@ -381,24 +376,16 @@ private Q_SLOTS:
         QTemporaryDir cloud;
         {
             TestServices firstRun(AppServices::Parts{.storeDirectory = cloud.path()});
-            PortfolioViewModel state(firstRun.services());
-            state.setPortfolioBaseURL(u"http://127.0.0.1:9"_qs);
-            QSignalSpy finished(&state, &PortfolioViewModel::loadFinished);
-            state.loadApps();
-            QVERIFY(finished.wait(10000));
-            QVERIFY(state.errorMessage());
-            QVERIFY(!state.allApps().isEmpty());
-            QVERIFY(state.newIDs().isEmpty());
+            const auto state = loadedFrom(firstRun.services(), u"http://127.0.0.1:9"_qs);
+            QVERIFY(state->errorMessage());
+            QVERIFY(!state->allApps().isEmpty());
+            QVERIFY(state->newIDs().isEmpty());
             QVERIFY(!firstRun.services().cloudSync().store().keys().contains(CloudKey::knownItems));
         }
         TestServices secondRun(AppServices::Parts{.storeDirectory = cloud.path()});
-        PortfolioViewModel state(secondRun.services());
-        state.setPortfolioBaseURL(m_server.baseURL());
-        QSignalSpy finished(&state, &PortfolioViewModel::loadFinished);
-        state.loadApps();
-        QVERIFY(finished.wait(10000));
-        QVERIFY(!state.errorMessage());
-        QVERIFY(state.newIDs().isEmpty());
+        const auto state = loadedFrom(secondRun.services(), m_server.baseURL());
+        QVERIFY(!state->errorMessage());
+        QVERIFY(state->newIDs().isEmpty());
         QCOMPARE(secondRun.services().cloudSync().store().dictionary(CloudKey::knownItems)->size(),
                  6); // four slugs (lecteur comes twice) and the two videos
     }
