@@ -75,22 +75,14 @@ void BM_FirstPictureKept(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_FirstPictureKept<false>)
-    ->Name("qt_walks_on_main_thread")
-    ->Arg(200)
-    ->Arg(20)
-    ->Arg(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(BM_FirstPictureKept<true>)
-    ->Name("app_walks_aside")
-    ->Arg(200)
-    ->Arg(20)
-    ->Arg(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+// The same cases for Qt's cache and ours.
+void cases(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(200)->Arg(20)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+
+BENCHMARK(BM_FirstPictureKept<false>)->Name("qt_walks_on_main_thread")->Apply(cases);
+BENCHMARK(BM_FirstPictureKept<true>)->Name("app_walks_aside")->Apply(cases);
 
 } // namespace
 
