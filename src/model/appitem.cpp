@@ -127,3 +127,9 @@ QVariant optionalToVariant(const std::optional<QString>& value)
 {
     return value ? QVariant(*value) : QVariant::fromValue(nullptr);
 }
+
+bool sameFields(const AppItem& a, const AppItem& b)
+{
+    // Copies share their data until one changes: the same address is the same value.
+    return &a.fields() == &b.fields() || a.fields() == b.fields();
+}

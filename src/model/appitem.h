@@ -22,6 +22,8 @@ struct AppItemFields {
     QStringList motivation;
     QStringList images;
     std::optional<QString> dominantColorHex;
+
+    friend bool operator==(const AppItemFields&, const AppItemFields&) = default;
 };
 
 // One app or game. An immutable, implicitly shared value, equal and hashed by its random id alone;
@@ -88,6 +90,9 @@ private:
 };
 
 size_t qHash(const AppItem& item, size_t seed = 0) noexcept;
+
+// Whether two apps hold the same values, whatever their ids.
+bool sameFields(const AppItem& a, const AppItem& b);
 
 // Absent optionals read as null in QML.
 QVariant optionalToVariant(const std::optional<QString>& value);

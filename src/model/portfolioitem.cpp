@@ -16,3 +16,12 @@ VideoItem PortfolioItem::video() const
     const VideoItem* held = videoIf();
     return held ? *held : VideoItem();
 }
+
+bool sameFields(const PortfolioItem& a, const PortfolioItem& b)
+{
+    if (a.appIf() && b.appIf())
+        return sameFields(*a.appIf(), *b.appIf());
+    if (a.videoIf() && b.videoIf())
+        return sameFields(*a.videoIf(), *b.videoIf());
+    return false;
+}

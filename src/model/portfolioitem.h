@@ -39,3 +39,6 @@ public:
 private:
     std::variant<AppItem, VideoItem> m_item;
 };
+
+// Whether both hold the same kind of item with the same values, whatever their ids.
+bool sameFields(const PortfolioItem& a, const PortfolioItem& b);

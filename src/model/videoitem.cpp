@@ -80,6 +80,11 @@ bool VideoItem::featured() const
     return data().fields.featured;
 }
 
+const VideoItemFields& VideoItem::fields() const
+{
+    return data().fields;
+}
+
 size_t qHash(const VideoItem& item, size_t seed) noexcept
 {
     return qHash(item.id(), seed);
@@ -88,4 +93,9 @@ size_t qHash(const VideoItem& item, size_t seed) noexcept
 QString canonicalUuidText(const QUuid& id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+bool sameFields(const VideoItem& a, const VideoItem& b)
+{
+    return &a.fields() == &b.fields() || a.fields() == b.fields();
 }

@@ -14,6 +14,8 @@ struct VideoItemFields {
     QString thumbnailSymbol;
     QDateTime dateAdded;
     bool featured = false;
+
+    friend bool operator==(const VideoItemFields&, const VideoItemFields&) = default;
 };
 
 // One recommended video: an immutable, implicitly shared value, equal and hashed by its id.
@@ -51,6 +53,7 @@ public:
     const QString& thumbnailSymbol() const;
     const QDateTime& dateAdded() const;
     bool featured() const;
+    const VideoItemFields& fields() const;
 
     friend bool operator==(const VideoItem& a, const VideoItem& b) { return a.id() == b.id(); }
 
@@ -61,6 +64,9 @@ private:
 };
 
 size_t qHash(const VideoItem& item, size_t seed = 0) noexcept;
+
+// Whether two videos hold the same values, whatever their ids.
+bool sameFields(const VideoItem& a, const VideoItem& b);
 
 // 8-4-4-4-12 upper-case hexadecimal digits, no braces.
 QString canonicalUuidText(const QUuid& id);

@@ -32,6 +32,14 @@ struct PortfolioViewModel::PreparedCatalogue {
     QList<SmartCollection> collections;
 };
 
+// The items a window shows: a new load keeps those it brings back unchanged as they are.
+struct PortfolioViewModel::ShownItems {
+    QList<AppItem> webApps;
+    QList<AppItem> installableApps;
+    QList<AppItem> games;
+    QList<VideoItem> videos;
+};
+
 // A kept catalogue read back and prepared, with its documents for the conditional requests.
 struct PortfolioViewModel::Restored {
     std::shared_ptr<PreparedCatalogue> catalogue;
@@ -70,6 +78,58 @@ QThreadPool& preparationPool()
 {
     static QThreadPool pool;
     return pool;
+}
+
+// An app a new load brings again unchanged (same slug and values, in the same list) keeps the
+// identity it has on screen, so views keyed by it keep its delegate, with its focus and scroll
+// place. A changed app gets a new identity: it is a new row. Each identity goes to one app only,
+// should a feed list a slug twice.
+void keepIdentities(QList<AppItem>& apps, const QList<AppItem>& shown)
+{
+    if (shown.isEmpty())
+        return;
+    QHash<QString, AppItem> bySlug;
+    bySlug.reserve(shown.size());
+    for (const AppItem& app : shown)
+        bySlug.insert(app.slug(), app);
+    for (AppItem& app : apps) {
+        const auto found = bySlug.constFind(app.slug());
+        if (found != bySlug.cend() && sameFields(*found, app)) {
+            app = *found;
+            bySlug.erase(found);
+        }
+    }
+}
+
+// A video keeps its id from load to load (it is made from its address), but its date is the
+// time of each conversion: one that comes back with the same values is kept as shown, date
+// included, so an unchanged video is no change.
+void keepUnchanged(QList<VideoItem>& videos, const QList<VideoItem>& shown)
+{
+    if (shown.isEmpty())
+        return;
+    QHash<QUuid, VideoItem> byId;
+    byId.reserve(shown.size());
+    for (const VideoItem& video : shown)
+        byId.insert(video.id(), video);
+    for (VideoItem& video : videos) {
+        const auto found = byId.constFind(video.id());
+        if (found == byId.cend())
+            continue;
+        VideoItemFields fields = video.fields();
+        fields.dateAdded = found->dateAdded();
+        if (fields == found->fields())
+            video = *found;
+    }
+}
+
+// The same items with the same values: a video keeps its id (made from its address) when its
+// title changes, so equal ids alone would keep a changed feed off the screen.
+template <typename Item>
+bool sameItems(const QList<Item>& a, const QList<Item>& b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const Item& x, const Item& y) { return x == y && sameFields(x, y); });
 }
 
 QList<AppItem> sampleAppsIn(std::initializer_list<AppCategory> categories)
@@ -586,7 +646,7 @@ void PortfolioViewModel::finishLoad(std::shared_ptr<PreparedCatalogue> catalogue
 std::shared_ptr<PortfolioViewModel::PreparedCatalogue>
 PortfolioViewModel::prepare(QList<RemoteApp> webApps, QList<RemoteInstallableApp> installableApps,
                             QList<RemoteVideo> videos, QList<RemoteGame> games,
-                            const QDateTime& now, const QLocale& locale)
+                            const QDateTime& now, const QLocale& locale, const ShownItems& shown)
 {
     auto prepared = std::make_shared<PreparedCatalogue>();
     PreparedCatalogue& catalogue = *prepared;
@@ -600,6 +660,10 @@ PortfolioViewModel::prepare(QList<RemoteApp> webApps, QList<RemoteInstallableApp
     catalogue.games.reserve(games.size());
     for (const RemoteGame& record : games)
         catalogue.games.append(toAppItem(record));
+    keepIdentities(catalogue.webApps, shown.webApps);
+    keepIdentities(catalogue.installableApps, shown.installableApps);
+    keepIdentities(catalogue.games, shown.games);
+    keepUnchanged(catalogue.videos, shown.videos);
     const QList<AppItem> all = catalogue.webApps + catalogue.installableApps + catalogue.games;
     catalogue.index.emplace(all, locale);
     catalogue.collections = SmartCollectionService::collectionsFor(all);
@@ -618,7 +682,11 @@ void PortfolioViewModel::prepareCatalogue(Load& load)
     load.preparation->setFuture(QtConcurrent::run(
         &preparationPool(), &PortfolioViewModel::prepare, load.webApps->takeRecords(),
         load.installableApps->takeRecords(), load.videos->takeRecords(), load.games->takeRecords(),
-        QDateTime::currentDateTime(), QLocale::system()));
+        QDateTime::currentDateTime(), QLocale::system(),
+        ShownItems{.webApps = m_remoteWebApps,
+                   .installableApps = m_installableApps,
+                   .games = m_remoteGames,
+                   .videos = m_remoteVideos}));
 }
 
 void PortfolioViewModel::keepCatalogue(const Load& load, const QDateTime& loadedAt)
@@ -668,9 +736,9 @@ void PortfolioViewModel::restoreCatalogue()
             if (webApps.error || installableApps.error || videos.error || games.error)
                 return nullptr;
             auto restored = std::make_shared<Restored>();
-            restored->catalogue =
-                prepare(std::move(webApps.records), std::move(installableApps.records),
-                        std::move(videos.records), std::move(games.records), now, locale);
+            restored->catalogue = prepare(
+                std::move(webApps.records), std::move(installableApps.records),
+                std::move(videos.records), std::move(games.records), now, locale, ShownItems{});
             restored->feeds = std::move(*kept);
             return restored;
         }));
@@ -723,9 +791,9 @@ void PortfolioViewModel::applyLoadSuccess(PreparedCatalogue catalogue)
     // Everything is assigned before anything is announced, so a view reading the lists during
     // the announcements sees the whole new catalogue and the index prepared for it, never
     // prepares one itself on the main thread.
-    const bool web = !(m_remoteWebApps == catalogue.webApps);
-    const bool installable = !(m_installableApps == catalogue.installableApps);
-    const bool games = !(m_remoteGames == catalogue.games);
+    const bool web = !sameItems(m_remoteWebApps, catalogue.webApps);
+    const bool installable = !sameItems(m_installableApps, catalogue.installableApps);
+    const bool games = !sameItems(m_remoteGames, catalogue.games);
     if (web || installable || games) {
         m_remoteWebApps = std::move(catalogue.webApps);
         m_installableApps = std::move(catalogue.installableApps);
@@ -756,7 +824,7 @@ void PortfolioViewModel::applyLoadSuccess(PreparedCatalogue catalogue)
 
 void PortfolioViewModel::setRemoteWebApps(const QList<AppItem>& apps)
 {
-    if (m_remoteWebApps == apps)
+    if (sameItems(m_remoteWebApps, apps))
         return;
     m_remoteWebApps = apps;
     Q_EMIT remoteWebAppsChanged();
@@ -766,7 +834,7 @@ void PortfolioViewModel::setRemoteWebApps(const QList<AppItem>& apps)
 
 void PortfolioViewModel::setInstallableApps(const QList<AppItem>& apps)
 {
-    if (m_installableApps == apps)
+    if (sameItems(m_installableApps, apps))
         return;
     m_installableApps = apps;
     Q_EMIT installableAppsChanged();
@@ -776,7 +844,7 @@ void PortfolioViewModel::setInstallableApps(const QList<AppItem>& apps)
 
 void PortfolioViewModel::setRemoteGames(const QList<AppItem>& apps)
 {
-    if (m_remoteGames == apps)
+    if (sameItems(m_remoteGames, apps))
         return;
     m_remoteGames = apps;
     Q_EMIT remoteGamesChanged();
@@ -785,7 +853,7 @@ void PortfolioViewModel::setRemoteGames(const QList<AppItem>& apps)
 
 void PortfolioViewModel::setRemoteVideos(const QList<VideoItem>& videos)
 {
-    if (m_remoteVideos == videos)
+    if (sameItems(m_remoteVideos, videos))
         return;
     m_remoteVideos = videos;
     m_filteredVideos.reset();

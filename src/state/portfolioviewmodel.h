@@ -236,6 +236,7 @@ protected:
 private:
     struct Load;
     struct PreparedCatalogue;
+    struct ShownItems;
     struct Restored;
 
     QVariant selectedCategoryValue() const;
@@ -271,11 +272,12 @@ private:
     void applyLoadFailure(const FetchError& error);
     void prepareCatalogue(Load& load);
     void applyLoadSuccess(PreparedCatalogue catalogue);
-    static std::shared_ptr<PreparedCatalogue> prepare(QList<RemoteApp> webApps,
-                                                      QList<RemoteInstallableApp> installableApps,
-                                                      QList<RemoteVideo> videos,
-                                                      QList<RemoteGame> games, const QDateTime& now,
-                                                      const QLocale& locale);
+    // Converts, indexes and groups a catalogue; the items `shown` stand for those that come
+    // back unchanged, so views keep their rows.
+    static std::shared_ptr<PreparedCatalogue>
+    prepare(QList<RemoteApp> webApps, QList<RemoteInstallableApp> installableApps,
+            QList<RemoteVideo> videos, QList<RemoteGame> games, const QDateTime& now,
+            const QLocale& locale, const ShownItems& shown);
     void announceApps();
     void prepareForgivingIndexIfNeeded();
     void dropForgivingIndex();

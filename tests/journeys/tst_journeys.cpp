@@ -609,6 +609,62 @@ private Q_SLOTS:
             u"the offline notice over the kept catalogue"_qs));
     }
 
+    // A returning user browses the kept catalogue while the site sends a changed feed: the
+    // changed card shows its new title in place, and the card in use keeps the keyboard.
+    void changedFeedUpdatesInPlace()
+    {
+        QTemporaryDir profile;
+        TestHttpServer site;
+        const QString videos = u"/videos.json"_qs;
+        QHash<QString, QByteArray> bodies;
+        for (const QString& path : {u"/apps/apps.json"_qs, u"/apps/apps-installables.json"_qs,
+                                    videos, u"/games/games.json"_qs}) {
+            QFile file(QStringLiteral(OLVANE_DEMO_FOLDER) + path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bodies[path] = file.readAll().replace("{{BASE}}", site.baseURL().toUtf8());
+            site.setResponse(path, {.body = bodies[path], .etag = "\"demo\""});
+        }
+        JourneyApp::Options options;
+        options.arguments = {u"--portfolio-url"_qs, site.baseURL()};
+        options.profile = profile.path();
+        QVERIFY(launch(options));
+        QVERIFY(waitForPhrase(pageArea(), u"Ciel Clair"_qs));
+        const QDir kept(profile.filePath(u"cache/OlvaneApps/OlvaneApps/catalogues"_qs));
+        QTRY_VERIFY_WITH_TIMEOUT(!kept.entryList(QDir::Files).isEmpty(), 10000);
+        cleanup();
+
+        // A video comes back retitled (its id, from its address, stays), late enough to be
+        // browsing the kept ones by then.
+        site.setResponse(
+            videos, {.body = bodies[videos].replace("Photographier Lyon", "Photographier Paris"),
+                     .delay = std::chrono::seconds(12),
+                     .etag = "\"demo-2\""});
+        QVERIFY(launch(options));
+        key(u"ctrl+7"_qs);
+        QVERIFY(waitForText(
+            pageArea(),
+            [](const ScreenText& text) {
+                return text.contains(u"Vidéos"_qs) && text.contains(u"Photographier Lyon"_qs);
+            },
+            u"the kept videos"_qs));
+        key(u"Tab"_qs); // the first card
+        QVERIFY2(waitForPhrase(pageArea(), u"Photographier Lyon"_qs), "updated before the Tab");
+        QVERIFY(waitForText(
+            pageArea(),
+            [](const ScreenText& text) {
+                return text.contains(u"Photographier Paris"_qs) &&
+                       !text.contains(u"Photographier Lyon"_qs);
+            },
+            u"the retitled video in place"_qs, 30000));
+        key(u"Return"_qs);
+        QVERIFY(waitForText(
+            pageArea(),
+            [](const ScreenText& text) {
+                return text.contains(u"Retour"_qs) && text.contains(u"Créer une appli"_qs);
+            },
+            u"the page of the card still in use"_qs));
+    }
+
     // The screenshot viewer opens and closes over the page, which stays where it was.
     void screenshotViewer()
     {

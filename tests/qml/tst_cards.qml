@@ -72,6 +72,26 @@ Item {
             width: 800
         }
     }
+    // Cards as the rows of a keyed list, as the home page's sections have them.
+    Component {
+        id: cardListComponent
+
+        ListView {
+            id: cardList
+
+            property var apps: []
+
+            width: 800
+            height: 300
+            orientation: ListView.Horizontal
+            model: AppListModel {
+                apps: cardList.apps
+            }
+            delegate: AppCardView {
+                viewModel: demo
+            }
+        }
+    }
     SignalSpy {
         id: clickSpy
 
@@ -440,6 +460,31 @@ Item {
             demo.cloudSync.recordLaunch(slug);
             compare(card.launchCount, data.launches + 1);
             verify(badge.visible);
+        }
+
+        // A reload that changed one app: its card shows the new values, the other card is kept.
+        function test_changedAppUnderItsIdIsShownAnew() {
+            const alpha = Seams.app({
+                    "slug": "alpha",
+                    "name": "Alpha"
+                });
+            const beta = Seams.app({
+                    "slug": "beta",
+                    "name": "Bêta"
+                });
+            const list = createTemporaryObject(cardListComponent, host, {
+                    "apps": [alpha, beta]
+                });
+            waitForRendering(list);
+            const kept = list.itemAtIndex(0);
+            compare(list.itemAtIndex(1).Accessible.name.indexOf("Bêta"), 0);
+            list.apps = [alpha, Seams.app({
+                        "id": beta.id.toString(),
+                        "slug": "beta",
+                        "name": "Bêta 2"
+                    })];
+            tryVerify(() => list.itemAtIndex(1) !== null && list.itemAtIndex(1).Accessible.name.indexOf("Bêta 2") === 0, 5000, "the card says " + (list.itemAtIndex(1) ? list.itemAtIndex(1).Accessible.name : "nothing"));
+            verify(list.itemAtIndex(0) === kept, "the unchanged card is kept");
         }
 
         function test_hoverGrowsAndClicksAreTheContainers() {

@@ -181,7 +181,8 @@ public:
         return server->baseURL();
     }
     // An app made of the given fields (slug, name, description, category raw value, url,
-    // demoURL, githubURL, slogans, highlights, motivation, images), for a page to show.
+    // demoURL, githubURL, slogans, highlights, motivation, images), for a page to show. An "id"
+    // gives it the identity of an app made before, as a reload that changed it would.
     Q_INVOKABLE QVariant app(const QVariantMap& fields) const
     {
         AppItemFields f;
@@ -201,7 +202,9 @@ public:
         f.highlights = fields.value(u"highlights"_qs).toStringList();
         f.motivation = fields.value(u"motivation"_qs).toStringList();
         f.images = fields.value(u"images"_qs).toStringList();
-        return QVariant::fromValue(AppItem(std::move(f)));
+        const QUuid id = fields.contains(u"id"_qs) ? QUuid(fields.value(u"id"_qs).toString())
+                                                   : QUuid::createUuid();
+        return QVariant::fromValue(AppItem(std::move(f), id));
     }
     // Forgets the launch counts and favourites of the cloud store.
     Q_INVOKABLE void clearCloudStore() const

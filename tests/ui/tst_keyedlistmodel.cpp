@@ -106,25 +106,43 @@ private Q_SLOTS:
             QCOMPARE(firstKept.data().toString(), firstName);
     }
 
-    void changedValueUnderTheSameIdUpdatesInPlace()
+    // Delegates read their values once: a row whose values changed under the same id is built
+    // anew, in its place; equal values in a fresh copy change nothing.
+    void changedValueUnderTheSameIdIsANewRowInItsPlace()
     {
         AppListModel model;
-        QList<AppItem> list = apps(u"a b"_qs);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QList<AppItem> list = apps(u"a b c"_qs);
         model.setApps(list);
+        const QPersistentModelIndex first(model.index(0));
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
         QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removes(&model, &QAbstractItemModel::rowsRemoved);
 
-        model.setApps(list); // the very same values
-        QCOMPARE(changes.size(), 0);
+        model.setApps(apps(u"a b c"_qs)); // equal values, data not shared
+        QCOMPARE(inserts.size() + removes.size() + changes.size(), 0);
 
         list[1].setDominantColorHex(u"FF8800"_qs); // colour extraction fills it in later
         model.setApps(list);
-        QCOMPARE(changes.size(), 1);
-        QCOMPARE(changes.first().first().value<QModelIndex>().row(), 1);
-        QCOMPARE(inserts.size(), 0);
+        QCOMPARE(removes.size(), 1);
+        QCOMPARE(inserts.size(), 1);
+        QCOMPARE(inserts.first().at(1).toInt(), 1);
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(names(model), u"a b c"_qs);
         QCOMPARE(
             model.data(model.index(1), AppListModel::AppRole).value<AppItem>().dominantColorHex(),
             std::optional<QString>(u"FF8800"_qs));
+        QVERIFY(first.isValid() && first.row() == 0);
+
+        // Moved and changed at once.
+        list = {list.at(2), list.at(0), list.at(1)};
+        list[0].setDominantColorHex(u"00FF00"_qs);
+        model.setApps(list);
+        QCOMPARE(names(model), u"c a b"_qs);
+        QCOMPARE(
+            model.data(model.index(0), AppListModel::AppRole).value<AppItem>().dominantColorHex(),
+            std::optional<QString>(u"00FF00"_qs));
     }
 };
 

@@ -212,18 +212,55 @@ private Q_SLOTS:
         QVERIFY(!state->errorMessage());
     }
 
-    void reloadGivesNewAppIdsButKeepsVideoIds()
+    // A reload keeps the apps and videos it brings back unchanged as they are, so the views keep
+    // their rows; a changed app is a new row, a retitled video (whose id is made from its
+    // address) is a change, and an unchanged catalogue announces nothing.
+    void reloadKeepsWhatIsUnchangedAndShowsWhatChanged()
     {
         serveFixtures();
         auto state = makeState();
         load(*state);
         const QList<AppItem> first = state->allApps();
-        const QUuid firstVideo = state->remoteVideos().first().id();
+        const VideoItem firstVideo = state->remoteVideos().first();
+
+        QSignalSpy all(state.get(), &PortfolioViewModel::allAppsChanged);
+        QSignalSpy web(state.get(), &PortfolioViewModel::remoteWebAppsChanged);
+        QSignalSpy games(state.get(), &PortfolioViewModel::remoteGamesChanged);
+        QSignalSpy videos(state.get(), &PortfolioViewModel::remoteVideosChanged);
+        load(*state);
+        QCOMPARE(ids(state->allApps()), ids(first));
+        QCOMPARE(all.count() + videos.count(), 0);
+
+        const QString gamesPath = kPaths.at(3);
+        m_server->setResponse(gamesPath,
+                              {.body = fixture(gamesPath).replace("\"Bulles\"", "\"Bulles 2\"")});
         load(*state);
         QCOMPARE(slugs(state->allApps()), slugs(first));
-        QVERIFY(!ids(state->allApps()).intersects(ids(first)));
-        // A video's id is named after its watch address, so a video favourite survives.
-        QCOMPARE(state->remoteVideos().first().id(), firstVideo);
+        const QList<AppItem> games2 = state->remoteGames();
+        QCOMPARE(games2.at(0).name(), u"Bulles 2"_qs);
+        QVERIFY(!ids(first).contains(games2.at(0).id()));
+        QCOMPARE(games2.at(1).id(), first.at(6).id()); // traboules, unchanged
+        QCOMPARE(ids(state->remoteWebApps()), ids(first.mid(0, 2)));
+        QCOMPARE(all.count(), 1);
+        QCOMPARE(games.count(), 1);
+        QCOMPARE(web.count(), 0);
+        QCOMPARE(videos.count(), 0);
+        QCOMPARE(state->remoteVideos().first().dateAdded(), firstVideo.dateAdded());
+        // The search finds the new name under the new identity.
+        state->setSearchText(u"Bulles"_qs);
+        QCOMPARE(ids(state->filteredApps()), QSet<QUuid>{games2.at(0).id()});
+        state->setSearchText({});
+
+        const QString videosPath = kPaths.at(2);
+        m_server->setResponse(
+            videosPath,
+            {.body = fixture(videosPath).replace("\"Introduction\"", "\"Introduction 2\"")});
+        load(*state);
+        QCOMPARE(videos.count(), 1);
+        QCOMPARE(state->remoteVideos().first().title(), u"Introduction 2"_qs);
+        // Its id is named after its watch address, so a video favourite survives.
+        QCOMPARE(state->remoteVideos().first().id(), firstVideo.id());
+        QCOMPARE(all.count(), 1);
     }
 
     void successfulLoadGroupsTheCatalogueAndColoursIt()

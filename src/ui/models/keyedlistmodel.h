@@ -4,12 +4,15 @@
 #include "model/videoitem.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
 #include <QQmlEngine>
+#include <QSet>
+#include <utility>
 
 // A list model whose rows are keyed by the items' ids: replacing the list removes, inserts and
-// moves rows instead of resetting, so the delegates of the items that stay are kept (their hover
-// and their entrance animation, played once).
+// moves rows instead of resetting, so the delegates of the items that stay are kept (their hover,
+// their keyboard focus and their entrance animation, played once).
 class KeyedListModelBase : public QAbstractListModel
 {
     Q_OBJECT
@@ -25,18 +28,95 @@ Q_SIGNALS:
 
 protected:
     // Brings `rows` to `target` with the fewest model changes: rows whose id left are removed,
-    // the others moved into place, new ones inserted; rows that stay with a new value report a
-    // data change.
+    // the others moved into place, new ones inserted. A row that stays with new values is
+    // removed and inserted again: delegates take their required properties once, so only a new
+    // delegate shows the new values.
     template <typename T>
     void update(QList<T>& rows, const QList<T>& target);
 
-    static bool sameValue(const AppItem& a, const AppItem& b) { return &a.fields() == &b.fields(); }
-    // Values share their data until one changes: the same address is the same value.
-    static bool sameValue(const VideoItem& a, const VideoItem& b)
-    {
-        return &a.title() == &b.title();
-    }
+private:
+    // A row's key: its id and how many rows before it carry the same id. Two entries may share
+    // an id (an app listed under two categories with the same address): each keeps a row.
+    using RowKey = std::pair<QUuid, int>;
+
+    template <typename T>
+    static QList<RowKey> rowKeys(const QList<T>& items);
+    template <typename T>
+    void replaceRow(QList<T>& rows, qsizetype row, const T& item);
 };
+
+template <typename T>
+QList<KeyedListModelBase::RowKey> KeyedListModelBase::rowKeys(const QList<T>& items)
+{
+    QList<RowKey> keys;
+    keys.reserve(items.size());
+    QHash<QUuid, int> seen;
+    for (const T& item : items)
+        keys.append({item.id(), seen[item.id()]++});
+    return keys;
+}
+
+template <typename T>
+void KeyedListModelBase::update(QList<T>& rows, const QList<T>& target)
+{
+    const int before = int(rows.size());
+    QList<RowKey> keys = rowKeys(rows);
+    const QList<RowKey> targetKeys = rowKeys(target);
+    const QSet<RowKey> wanted(targetKeys.cbegin(), targetKeys.cend());
+
+    // Removals, in contiguous runs from the end.
+    for (qsizetype i = rows.size() - 1; i >= 0;) {
+        if (wanted.contains(keys.at(i))) {
+            --i;
+            continue;
+        }
+        qsizetype first = i;
+        while (first > 0 && !wanted.contains(keys.at(first - 1)))
+            --first;
+        beginRemoveRows({}, int(first), int(i));
+        rows.remove(first, i - first + 1);
+        keys.remove(first, i - first + 1);
+        endRemoveRows();
+        i = first - 1;
+    }
+
+    // Moves and insertions, position by position: every key left is in the target, so the rows
+    // end up exactly the target.
+    for (qsizetype i = 0; i < target.size(); ++i) {
+        const T& item = target.at(i);
+        const RowKey& key = targetKeys.at(i);
+        if (i >= rows.size() || keys.at(i) != key) {
+            const qsizetype found = keys.indexOf(key, i + 1);
+            if (found < 0) {
+                beginInsertRows({}, int(i), int(i));
+                rows.insert(i, item);
+                keys.insert(i, key);
+                endInsertRows();
+                continue;
+            }
+            beginMoveRows({}, int(found), int(found), {}, int(i));
+            rows.move(found, i);
+            keys.move(found, i);
+            endMoveRows();
+        }
+        if (!sameFields(rows.at(i), item))
+            replaceRow(rows, i, item);
+    }
+    Q_ASSERT(rows.size() == target.size());
+    if (int(rows.size()) != before)
+        Q_EMIT countChanged();
+}
+
+template <typename T>
+void KeyedListModelBase::replaceRow(QList<T>& rows, qsizetype row, const T& item)
+{
+    beginRemoveRows({}, int(row), int(row));
+    rows.removeAt(row);
+    endRemoveRows();
+    beginInsertRows({}, int(row), int(row));
+    rows.insert(row, item);
+    endInsertRows();
+}
 
 // The apps of a grid or row; `apps` is assigned from the state's lists.
 class AppListModel : public KeyedListModelBase
