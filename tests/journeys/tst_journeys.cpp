@@ -258,6 +258,30 @@ private:
                waitForPhrase(pageArea(), u"Retour"_qs);
     }
 
+    // The demo's four feeds served by `site`, with an ETag each; their bodies by path.
+    static QHash<QString, QByteArray> serveDemo(TestHttpServer& site)
+    {
+        QHash<QString, QByteArray> bodies;
+        for (const QString& path : {u"/apps/apps.json"_qs, u"/apps/apps-installables.json"_qs,
+                                    u"/videos.json"_qs, u"/games/games.json"_qs}) {
+            QFile file(QStringLiteral(OLVANE_DEMO_FOLDER) + path);
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("missing demo feed %s", qPrintable(path));
+            bodies[path] = file.readAll().replace("{{BASE}}", site.baseURL().toUtf8());
+            site.setResponse(path, {.body = bodies[path], .etag = "\"demo\""});
+        }
+        return bodies;
+    }
+    // A first visit: the site's catalogue on screen, then kept on disk, and the window closed.
+    void firstVisit(const JourneyApp::Options& options)
+    {
+        QVERIFY(launch(options));
+        QVERIFY(waitForPhrase(pageArea(), u"Ciel Clair"_qs));
+        const QDir kept(options.profile + u"/cache/OlvaneApps/OlvaneApps/catalogues"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(!kept.entryList(QDir::Files).isEmpty(), 10000);
+        cleanup();
+    }
+
 private Q_SLOTS:
     void cleanup()
     {
@@ -559,26 +583,14 @@ private Q_SLOTS:
         QFETCH(bool, opengl);
         QTemporaryDir profile;
         auto site = std::make_unique<TestHttpServer>();
-        const QStringList feeds{u"/apps/apps.json"_qs, u"/apps/apps-installables.json"_qs,
-                                u"/videos.json"_qs, u"/games/games.json"_qs};
-        for (const QString& path : feeds) {
-            QFile file(QStringLiteral(OLVANE_DEMO_FOLDER) + path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QByteArray body = file.readAll();
-            body.replace("{{BASE}}", site->baseURL().toUtf8());
-            site->setResponse(path, {.body = body, .etag = "\"demo\""});
-        }
+        const QList<QString> feeds = serveDemo(*site).keys();
         JourneyApp::Options options;
         options.arguments = {u"--portfolio-url"_qs, site->baseURL()};
         options.profile = profile.path();
         options.opengl = opengl;
-
-        // The first visit loads the site and keeps its catalogue.
-        QVERIFY(launch(options));
-        QVERIFY(waitForPhrase(pageArea(), u"Ciel Clair"_qs));
-        const QDir kept(profile.filePath(u"cache/OlvaneApps/OlvaneApps/catalogues"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(!kept.entryList(QDir::Files).isEmpty(), 10000);
-        cleanup();
+        firstVisit(options);
+        if (QTest::currentTestFailed())
+            return;
 
         // Warm: the site holds every request, so what shows can only be the kept catalogue.
         for (const QString& path : feeds)
@@ -616,22 +628,13 @@ private Q_SLOTS:
         QTemporaryDir profile;
         TestHttpServer site;
         const QString videos = u"/videos.json"_qs;
-        QHash<QString, QByteArray> bodies;
-        for (const QString& path : {u"/apps/apps.json"_qs, u"/apps/apps-installables.json"_qs,
-                                    videos, u"/games/games.json"_qs}) {
-            QFile file(QStringLiteral(OLVANE_DEMO_FOLDER) + path);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            bodies[path] = file.readAll().replace("{{BASE}}", site.baseURL().toUtf8());
-            site.setResponse(path, {.body = bodies[path], .etag = "\"demo\""});
-        }
+        QHash<QString, QByteArray> bodies = serveDemo(site);
         JourneyApp::Options options;
         options.arguments = {u"--portfolio-url"_qs, site.baseURL()};
         options.profile = profile.path();
-        QVERIFY(launch(options));
-        QVERIFY(waitForPhrase(pageArea(), u"Ciel Clair"_qs));
-        const QDir kept(profile.filePath(u"cache/OlvaneApps/OlvaneApps/catalogues"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(!kept.entryList(QDir::Files).isEmpty(), 10000);
-        cleanup();
+        firstVisit(options);
+        if (QTest::currentTestFailed())
+            return;
 
         // A video comes back retitled (its id, from its address, stays), late enough to be
         // browsing the kept ones by then.
