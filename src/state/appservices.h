@@ -6,6 +6,7 @@
 #include "platform/notificationpermission.h"
 #include "platform/workspace.h"
 
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -51,15 +52,11 @@ public:
     SystemServices& system() const { return *m_system; }
     const std::optional<FeedCache>& feedCache() const { return m_feedCache; }
 
-    // The window state made last, told by its constructor and destructor: the accent follows
-    // the tint only while it is alive.
-    void windowStateCreated(const void* state) { m_latestState = state; }
-    void windowStateDestroyed(const void* state)
-    {
-        if (m_latestState == state)
-            m_latestState = nullptr;
-    }
-    bool hasWindowState() const { return m_latestState != nullptr; }
+    // The window states alive, told by their constructors and destructors: the accent follows
+    // the tint while any window is open, whichever closed first.
+    void windowStateCreated(const void* state) { m_windowStates.insert(state); }
+    void windowStateDestroyed(const void* state) { m_windowStates.remove(state); }
+    bool hasWindowState() const { return !m_windowStates.isEmpty(); }
 
 private:
     std::unique_ptr<Workspace> m_workspace;
@@ -72,5 +69,5 @@ private:
     std::unique_ptr<NoveltyTracker> m_novelty;
     std::unique_ptr<SystemServices> m_system;
     std::optional<FeedCache> m_feedCache;
-    const void* m_latestState = nullptr;
+    QSet<const void*> m_windowStates;
 };

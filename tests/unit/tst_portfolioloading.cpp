@@ -1,9 +1,12 @@
 #include "isolatedprofile.h"
 #include "portfoliofixture.h"
 #include "services/colorextractionservice.h"
+#include "services/colors.h"
 #include "services/smartcollectionservice.h"
 #include "state/portfoliosite.h"
 #include "state/portfolioviewmodel.h"
+#include "state/preferencestore.h"
+#include "state/tints.h"
 #include "testhttpserver.h"
 #include "testservices.h"
 
@@ -321,17 +324,22 @@ private Q_SLOTS:
         QVERIFY(!state.selectedCategory());
     }
 
-    // The accent follows the tint while the newest state lives.
-    void theServicesFollowTheNewestState()
+    // The accent follows the tint while any window state lives: closing the newer of two
+    // windows leaves the other one tinted.
+    void theAccentFollowsTheTintWhileAWindowLives()
     {
+        m_services.preferences().setBackgroundTintName(u"purple"_qs);
         QVERIFY(!m_services.hasWindowState());
         auto first = std::make_unique<PortfolioViewModel>(m_services);
-        QVERIFY(m_services.hasWindowState());
         auto second = std::make_unique<PortfolioViewModel>(m_services);
-        QVERIFY(m_services.hasWindowState());
+        QCOMPARE(PortfolioViewModel::accentTint(m_services), namedColor(NamedColor::purple));
         second.reset();
+        QVERIFY(m_services.hasWindowState());
+        QCOMPARE(first->accentTint(), namedColor(NamedColor::purple));
+        first.reset();
         QVERIFY(!m_services.hasWindowState());
-        QVERIFY(first);
+        QCOMPARE(PortfolioViewModel::accentTint(m_services), defaultAccent());
+        m_services.preferences().setBackgroundTintName(u"none"_qs);
     }
 
     void destroyingTheStateMidLoadIsSafe()
