@@ -640,7 +640,7 @@ private Q_SLOTS:
         // browsing the kept ones by then.
         site.setResponse(
             videos, {.body = bodies[videos].replace("Photographier Lyon", "Photographier Paris"),
-                     .delay = std::chrono::seconds(12),
+                     .delay = std::chrono::seconds(20),
                      .etag = "\"demo-2\""});
         QVERIFY(launch(options));
         key(u"ctrl+7"_qs);
@@ -658,7 +658,7 @@ private Q_SLOTS:
                 return text.contains(u"Photographier Paris"_qs) &&
                        !text.contains(u"Photographier Lyon"_qs);
             },
-            u"the retitled video in place"_qs, 30000));
+            u"the retitled video in place"_qs, 40000));
         key(u"Return"_qs);
         QVERIFY(waitForText(
             pageArea(),
