@@ -644,12 +644,8 @@ private Q_SLOTS:
                      .etag = "\"demo-2\""});
         QVERIFY(launch(options));
         key(u"ctrl+7"_qs);
-        QVERIFY(waitForText(
-            pageArea(),
-            [](const ScreenText& text) {
-                return text.contains(u"Vidéos"_qs) && text.contains(u"Photographier Lyon"_qs);
-            },
-            u"the kept videos"_qs));
+        QVERIFY(waitForTitles(pageArea(), {u"Vidéos"_qs, u"Photographier Lyon"_qs},
+                              u"the kept videos"_qs));
         key(u"Tab"_qs); // the first card
         QVERIFY2(waitForPhrase(pageArea(), u"Photographier Lyon"_qs), "updated before the Tab");
         QVERIFY(waitForText(
@@ -660,12 +656,8 @@ private Q_SLOTS:
             },
             u"the retitled video in place"_qs, 40000));
         key(u"Return"_qs);
-        QVERIFY(waitForText(
-            pageArea(),
-            [](const ScreenText& text) {
-                return text.contains(u"Retour"_qs) && text.contains(u"Créer une appli"_qs);
-            },
-            u"the page of the card still in use"_qs));
+        QVERIFY(waitForTitles(pageArea(), {u"Retour"_qs, u"Créer une appli"_qs},
+                              u"the page of the card still in use"_qs));
     }
 
     // The screenshot viewer opens and closes over the page, which stays where it was.
