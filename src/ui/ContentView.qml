@@ -51,12 +51,6 @@ Item {
     // started by typing on a page goes to the home page, where the results show.
     function focusSearch(typed: string) {
         root.sidebarVisible = true;
-        if (typed.length > 0) {
-            viewModel.selectedItem = undefined;
-            viewModel.selectedCollection = undefined;
-            viewModel.selectedCategory = undefined;
-            viewModel.isShowingFavorites = false;
-        }
         sidebarView.focusSearch(typed);
     }
     function goBack() {
@@ -226,6 +220,7 @@ Item {
         height: parent.height
         visible: root.sidebarVisible
         viewModel: root.viewModel
+        history: root.history
         onMenuRequested: anchor => root.menuRequested(anchor)
     }
 

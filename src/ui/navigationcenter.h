@@ -6,13 +6,19 @@
 #include <QObject>
 #include <QQmlEngine>
 
-// The sidebar's handling of each navigation request: the writes it makes to the window's state.
+// Every way of going somewhere (sidebar, menu and shortcuts, tiles, chips, "Voir tout", tags) ends
+// in one of these writes to the window's state: the destination replaces whatever page was shown,
+// the item or collection included, and leaves the search behind. Written together, they make one
+// entry of the window's history.
 namespace NavigationRules {
 
-// Home: no category, no favourites (the item shown, if any, stays).
 void showHome(PortfolioViewModel& state);
 void showCategory(PortfolioViewModel& state, const AppCategory& category);
 void showFavorites(PortfolioViewModel& state);
+void showCollection(PortfolioViewModel& state, const SmartCollection& collection);
+// The results of `text` on the home page, from whatever page was shown; an empty text only
+// clears the search.
+void search(PortfolioViewModel& state, const QString& text);
 // Clears the search text (the focus moves in the window that asked).
 void focusSearch(PortfolioViewModel& state);
 
@@ -42,10 +48,13 @@ public:
     Q_INVOKABLE void goBack() { Q_EMIT backRequested(); }
     Q_INVOKABLE void focusSearch() { Q_EMIT searchRequested(); }
 
-    // The rules, for the sidebars: nothing without a state.
+    // The rules, for the views: nothing without a state.
     Q_INVOKABLE static void showHome(PortfolioViewModel* state);
     Q_INVOKABLE static void showCategory(PortfolioViewModel* state, const AppCategory& category);
     Q_INVOKABLE static void showFavorites(PortfolioViewModel* state);
+    Q_INVOKABLE static void showCollection(PortfolioViewModel* state,
+                                           const SmartCollection& collection);
+    Q_INVOKABLE static void search(PortfolioViewModel* state, const QString& text);
     Q_INVOKABLE static void focusSearchIn(PortfolioViewModel* state);
 
     // Whether a key typed outside a text field starts a search: one printable character other

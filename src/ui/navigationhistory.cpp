@@ -1,14 +1,17 @@
 #include "navigationhistory.h"
 
 #include "state/portfolioviewmodel.h"
+#include "ui/navigationcenter.h"
 
 #include <QMetaMethod>
 #include <QQuickItem>
 
 bool PageHistory::visit(HistoryPage page)
 {
-    if (const HistoryPage* shown = current(); shown && shown->key == page.key)
+    if (HistoryPage* shown = current(); shown && shown->key == page.key) {
+        shown->searchText = page.searchText;
         return false;
+    }
     m_pages.erase(m_pages.begin() + (m_index + 1), m_pages.end());
     m_pages.push_back(std::move(page));
     if (int(m_pages.size()) > m_capacity)
@@ -51,14 +54,17 @@ HistoryPage NavigationHistory::pageOf(const PortfolioViewModel& state)
     page.collection = state.selectedCollection();
     page.category = state.selectedCategory();
     page.favorites = state.isShowingFavorites();
+    page.searchText = state.searchText();
     if (page.item)
         page.key = itemKey(*page.item);
     else if (page.collection)
         page.key = u"collection:"_qs + page.collection->id();
     else if (page.category)
         page.key = u"category:"_qs + page.category->rawValue();
+    else if (page.favorites)
+        page.key = u"favorites"_qs;
     else
-        page.key = page.favorites ? u"favorites"_qs : u"home"_qs;
+        page.key = page.searchText.isEmpty() ? u"home"_qs : u"search"_qs;
     return page;
 }
 
@@ -75,7 +81,8 @@ void NavigationHistory::setViewModel(PortfolioViewModel* viewModel)
         for (auto signal : {&PortfolioViewModel::selectedItemChanged,
                             &PortfolioViewModel::selectedCollectionChanged,
                             &PortfolioViewModel::selectedCategoryChanged,
-                            &PortfolioViewModel::isShowingFavoritesChanged})
+                            &PortfolioViewModel::isShowingFavoritesChanged,
+                            &PortfolioViewModel::searchTextChanged})
             connect(viewModel, signal, this, &NavigationHistory::pageChanging);
         m_pages.visit(pageOf(*viewModel));
     }
@@ -145,6 +152,27 @@ bool NavigationHistory::forward()
     return step(m_pages.forward());
 }
 
+void NavigationHistory::search(const QString& text)
+{
+    if (!m_viewModel)
+        return;
+    if (text.isEmpty())
+        endSearch();
+    else
+        NavigationRules::search(*m_viewModel, text);
+}
+
+void NavigationHistory::endSearch()
+{
+    if (!m_viewModel)
+        return;
+    settle();
+    const HistoryPage* shown = m_pages.current();
+    if (shown && shown->key == u"search" && back())
+        return;
+    m_viewModel->setSearchText(QString());
+}
+
 bool NavigationHistory::step(const HistoryPage* page)
 {
     if (!page || !m_viewModel)
@@ -155,6 +183,12 @@ bool NavigationHistory::step(const HistoryPage* page)
     // What the page has first, then what it lacks from the least to the most precedent: the
     // detail area changes once, never through a page in between.
     PortfolioViewModel& state = *m_viewModel;
+    // The page comes back with the search it showed, and no other: set while the page shown
+    // is the one it belongs to, so that no other page is made for it on the way.
+    const bool showsHome =
+        !target.item && !target.collection && !target.category && !target.favorites;
+    if (showsHome)
+        state.setSearchText(target.searchText);
     if (target.item)
         state.setSelectedItem(target.item);
     if (target.collection)
@@ -168,6 +202,8 @@ bool NavigationHistory::step(const HistoryPage* page)
         state.setSelectedCollection(std::nullopt);
     if (!target.item)
         state.setSelectedItem(std::nullopt);
+    if (!showsHome)
+        state.setSearchText(target.searchText);
     m_restoring = false;
     Q_EMIT historyChanged();
     Q_EMIT entered(target.scrollY, target.focusKey);

@@ -13,11 +13,14 @@
 class PortfolioViewModel;
 class QQuickItem;
 
-// One page of a window as the history keeps it: what selects it, where it was scrolled to and the
-// card that had (or was opened from) the keyboard focus when the window left it.
+// One page of a window as the history keeps it: what selects it, the search it showed, where it
+// was scrolled to and the card that had (or was opened from) the keyboard focus when the window
+// left it.
 struct HistoryPage {
-    // Tells pages apart: "home", "favorites", "category:…", "collection:…", "app:…", "video:…".
+    // Tells pages apart: "home", "search", "favorites", "category:…", "collection:…", "app:…",
+    // "video:…". The results of a search are one page, whatever is typed in it.
     QString key;
+    QString searchText;
     std::optional<PortfolioItem> item;
     std::optional<SmartCollection> collection;
     std::optional<AppCategory> category;
@@ -38,7 +41,7 @@ public:
     }
 
     // Records a page shown now: the pages ahead go, the oldest goes past the capacity, and the
-    // page shown is not recorded again. False when nothing was recorded.
+    // page shown is not recorded again (its search text follows). False when nothing was recorded.
     bool visit(HistoryPage page);
     // The page stepped to, or nothing at either end.
     const HistoryPage* back();
@@ -97,6 +100,13 @@ public:
     // False at either end.
     Q_INVOKABLE bool back();
     Q_INVOKABLE bool forward();
+
+    // The search field's text: the results show, from whatever page, as one page of the history;
+    // a field emptied ends the search.
+    Q_INVOKABLE void search(const QString& text);
+    // The search is left for the page it started from; from a page not started by a search, the
+    // text is only cleared.
+    Q_INVOKABLE void endSearch();
 
     // The page that the state selects, by the detail area's precedence.
     static HistoryPage pageOf(const PortfolioViewModel& state);

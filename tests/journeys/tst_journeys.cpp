@@ -784,6 +784,45 @@ private Q_SLOTS:
             },
             u"the results of the tag: "_qs + first.join(u", "_qs)));
     }
+
+    // Over an app's page, a shortcut shows its page and back comes to the app; a search typed in
+    // the field shows its results, back returns to the app with the field empty, and Esc ends a
+    // search on the page it began from.
+    void navigationFromAnAppPage()
+    {
+        const QString app = u"Chambre Noire"_qs;
+        QVERIFY(launch());
+        QVERIFY(openWebAppPage(app));
+        key(u"ctrl+4"_qs);
+        QVERIFY(waitForText(
+            pageTop(),
+            [](const ScreenText& text) {
+                return text.contains(u"Apps macOS"_qs) && !text.contains(u"Retour"_qs);
+            },
+            u"Apps macOS instead of the app's page"_qs));
+        key(u"alt+Left"_qs);
+        QVERIFY(waitForPhrase(pageTop(), u"Retour"_qs));
+
+        const QStringList lyon = searchedTitles(u"lyon"_qs);
+        for (const QString& leave : {u"alt+Left"_qs, u"Escape"_qs}) {
+            key(u"ctrl+f"_qs);
+            m_display.type(u"lyon"_qs);
+            QVERIFY(waitForTitles(pageArea(), lyon, u"typed over the app's page"_qs));
+            key(leave);
+            QVERIFY(waitForText(
+                pageTop(),
+                [&](const ScreenText& text) {
+                    return text.contains(u"Retour"_qs) && text.contains(app);
+                },
+                leave + u": the app's page again"_qs));
+            QVERIFY(waitForText(
+                sidebarArea(),
+                [](const ScreenText& text) {
+                    return text.contains(u"Accueil"_qs) && !text.contains(u"lyon"_qs);
+                },
+                leave + u": the search field empty"_qs));
+        }
+    }
 };
 
 int main(int argc, char** argv)

@@ -109,16 +109,20 @@ Item {
             compare(vm.selectedCategory.rawValue, Catalog.categories[1].rawValue);
         }
 
-        // The command leaves the item's page on screen, so back returns to the page before it.
+        // The command shows the home page over the item's page, as the sidebar's row does; back
+        // returns to the item, then to the page before it.
         function test_homeCommandUnderAnItem() {
             const content = loadedContent();
             const vm = content.viewModel;
             vm.selectedCategory = Catalog.categories[0];
             tryCompare(content.history, "currentPage", "category:" + Catalog.categories[0].rawValue);
             vm.selectAndOpen(vm.allApps[0]);
+            tryCompare(content.history, "currentPage", "app:" + vm.allApps[0].slug);
             NavigationCenter.navigateHome();
-            compare(content.screen, "item", "the item's page stays");
-            compare(vm.selectedCategory, undefined);
+            compare(content.screen, "home");
+            tryCompare(content.history, "currentPage", "home");
+            content.goBack();
+            compare(content.screen, "item");
             content.goBack();
             compare(content.screen, "category");
         }

@@ -93,7 +93,7 @@ TestCase {
         const window = openWindow();
         const content = window.content;
         const vm = window.viewModel;
-        content.sidebar.showCategory(Catalog.categories[0]);
+        NavigationCenter.showCategory(content.viewModel, Catalog.categories[0]);
         waitFor(window, "category:" + Catalog.categories[0].rawValue);
         const category = content.currentScreen;
         const grid = findChild(category, "appGrid");
@@ -145,14 +145,14 @@ TestCase {
         verify(!history.canGoBack);
         keyClick(Qt.Key_Left, Qt.AltModifier);
         compare(content.screen, "home");
-        content.sidebar.showFavorites();
+        NavigationCenter.showFavorites(content.viewModel);
         waitFor(window, "favorites");
-        content.sidebar.showCategory(Catalog.categories[2]);
+        NavigationCenter.showCategory(content.viewModel, Catalog.categories[2]);
         waitFor(window, "category:" + Catalog.categories[2].rawValue);
         window.goBack();
         compare(content.screen, "favorites");
         verify(history.canGoForward);
-        content.sidebar.showHome();
+        NavigationCenter.showHome(content.viewModel);
         waitFor(window, "home");
         verify(!history.canGoForward);
         compare(history.length, 3);
@@ -179,7 +179,7 @@ TestCase {
         const first = openWindow();
         const second = openWindow();
         first.viewModel.selectAndOpen(first.viewModel.allApps[1]);
-        second.content.sidebar.showFavorites();
+        NavigationCenter.showFavorites(second.viewModel);
         waitFor(first, "app:" + first.viewModel.allApps[1].slug);
         waitFor(second, "favorites");
         first.goBack();

@@ -4,6 +4,7 @@
 #include "isolatedprofile.h"
 #include "state/portfolioviewmodel.h"
 #include "testservices.h"
+#include "ui/navigationcenter.h"
 #include "ui/navigationhistory.h"
 
 #include <QSignalSpy>
@@ -17,6 +18,10 @@ private Q_SLOTS:
     void rules_data();
     void rules();
     void followsTheStateOfAWindow();
+    void everyNavigationIsOnePage_data();
+    void everyNavigationIsOnePage();
+    void aSearchIsOnePageWhereverItStarts_data();
+    void aSearchIsOnePageWhereverItStarts();
 
 private:
     IsolatedProfile m_profile;
@@ -125,6 +130,102 @@ void TestNavigationHistory::followsTheStateOfAWindow()
     QTRY_COMPARE(history.currentPage(), u"favorites"_qs);
     QVERIFY(!history.canGoForward());
     QCOMPARE(history.length(), 4);
+}
+
+void TestNavigationHistory::everyNavigationIsOnePage_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("home") << u"home"_qs << u"home"_qs;
+    QTest::newRow("favourites") << u"favorites"_qs << u"favorites"_qs;
+    QTest::newRow("category") << u"category"_qs << u"category:Apps macOS"_qs;
+    QTest::newRow("collection") << u"collection"_qs << u"collection:jeux"_qs;
+}
+
+// From an app's page, any navigation shows its destination as one page, and back comes to the
+// app again.
+void TestNavigationHistory::everyNavigationIsOnePage()
+{
+    QFETCH(QString, destination);
+    TestServices test;
+    PortfolioViewModel state(test.services());
+    NavigationHistory history;
+    history.setViewModel(&state);
+    const AppItem app = AppItem::sampleApps().at(0);
+    state.selectAndOpen(app);
+    QTRY_COMPARE(history.currentPage(), u"app:"_qs + app.slug());
+
+    if (destination == u"home")
+        NavigationRules::showHome(state);
+    else if (destination == u"favorites")
+        NavigationRules::showFavorites(state);
+    else if (destination == u"category")
+        NavigationRules::showCategory(state, AppCategory::macOS);
+    else
+        NavigationRules::showCollection(state,
+                                        SmartCollection(u"jeux"_qs, u"Jeux"_qs, u"star"_qs, {app}));
+    QFETCH(QString, page);
+    QTRY_COMPARE(history.currentPage(), page);
+    QCOMPARE(history.length(), 3);
+    QVERIFY(!state.selectedItem());
+
+    QVERIFY(history.back());
+    QCOMPARE(state.selectedItem()->app().slug(), app.slug());
+}
+
+void TestNavigationHistory::aSearchIsOnePageWhereverItStarts_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::newRow("home") << u"home"_qs;
+    QTest::newRow("app") << u"app"_qs;
+    QTest::newRow("category") << u"category"_qs;
+}
+
+// Typed on any page, the search shows its results as one page however long the text; back
+// returns to the page it started from, without the text, and forward brings the text again;
+// Esc (or a field emptied) ends it on the page it started from.
+void TestNavigationHistory::aSearchIsOnePageWhereverItStarts()
+{
+    QFETCH(QString, start);
+    TestServices test;
+    PortfolioViewModel state(test.services());
+    NavigationHistory history;
+    history.setViewModel(&state);
+    const AppItem app = AppItem::sampleApps().at(0);
+    if (start == u"app")
+        state.selectAndOpen(app);
+    else if (start == u"category")
+        NavigationRules::showCategory(state, AppCategory::games);
+    QTRY_VERIFY(history.currentPage().startsWith(start));
+    const int before = history.length();
+
+    for (const QString& typed : {u"l"_qs, u"ly"_qs, u"lyo"_qs}) {
+        history.search(typed);
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE(history.currentPage(), u"search"_qs);
+    QCOMPARE(history.length(), before + 1);
+    QVERIFY(!state.selectedItem() && !state.selectedCategory());
+
+    QVERIFY(history.back());
+    QVERIFY(history.currentPage().startsWith(start));
+    QCOMPARE(state.searchText(), QString());
+    QCOMPARE(state.selectedItem().has_value(), start == u"app");
+    QVERIFY(history.forward());
+    QCOMPARE(state.searchText(), u"lyo"_qs);
+    QVERIFY(!state.selectedItem());
+
+    history.endSearch();
+    QVERIFY(history.currentPage().startsWith(start));
+    QCOMPARE(state.searchText(), QString());
+    QCOMPARE(state.selectedCategory().has_value(), start == u"category");
+
+    // Emptied by hand, the field ends the search the same way.
+    history.search(u"x"_qs);
+    QTRY_COMPARE(history.currentPage(), u"search"_qs);
+    history.search(QString());
+    QVERIFY(history.currentPage().startsWith(start));
+    QCOMPARE(history.length(), before + 1);
 }
 
 QTEST_MAIN(TestNavigationHistory)

@@ -297,36 +297,62 @@ void TestUiKit::pacerWaitsInProportionToAStepsCost()
 
 void TestUiKit::navigationRules_data()
 {
-    QTest::addColumn<QString>("request");  // "home", "favorites", or a category's raw value
+    // "home", "favorites", "collection", "search:TEXT" or a category's raw value.
+    QTest::addColumn<QString>("request");
     QTest::addColumn<QString>("category"); // raw value, empty for none
     QTest::addColumn<bool>("favorites");
-    QTest::newRow("category") << u"Jeux Vidéo"_qs << u"Jeux Vidéo"_qs << false;
-    QTest::newRow("favourites") << u"favorites"_qs << QString() << true;
-    QTest::newRow("home") << u"home"_qs << QString() << false;
+    QTest::addColumn<bool>("collection");
+    QTest::addColumn<QString>("searchText");
+    QTest::addColumn<bool>("keepsItem");
+    QTest::newRow("category") << u"Jeux Vidéo"_qs << u"Jeux Vidéo"_qs << false << false << QString()
+                              << false;
+    QTest::newRow("favourites") << u"favorites"_qs << QString() << true << false << QString()
+                                << false;
+    QTest::newRow("home") << u"home"_qs << QString() << false << false << QString() << false;
+    QTest::newRow("collection") << u"collection"_qs << QString() << false << true << QString()
+                                << false;
+    QTest::newRow("search") << u"search:lyon"_qs << QString() << false << false << u"lyon"_qs
+                            << false;
+    QTest::newRow("empty search only clears the text")
+        << u"search:"_qs << u"Apps Web"_qs << true << true << QString() << true;
 }
 
+// Whatever page is shown (here an app opened from a collection, under a search), a navigation
+// shows its destination and nothing of the page before.
 void TestUiKit::navigationRules()
 {
     QFETCH(QString, request);
     QFETCH(QString, category);
     QFETCH(bool, favorites);
+    QFETCH(bool, collection);
+    QFETCH(QString, searchText);
+    QFETCH(bool, keepsItem);
 
     TestServices test;
     PortfolioViewModel state(test.services());
+    const SmartCollection games(u"jeux"_qs, u"Jeux"_qs, u"gamecontroller"_qs,
+                                {AppItem::sampleApps().first()});
     state.setSelectedCategory(AppCategory::web);
-    state.setIsShowingFavorites(!favorites);
-    const PortfolioItem item(AppItem::sampleApps().first());
-    state.setSelectedItem(item);
+    state.setIsShowingFavorites(true);
+    state.setSelectedCollection(games);
+    state.setSearchText(u"ciel"_qs);
+    state.setSelectedItem(PortfolioItem(AppItem::sampleApps().first()));
     if (request == u"home")
         NavigationRules::showHome(state);
     else if (request == u"favorites")
         NavigationRules::showFavorites(state);
+    else if (request == u"collection")
+        NavigationRules::showCollection(state, games);
+    else if (request.startsWith(u"search:"))
+        NavigationRules::search(state, request.mid(7));
     else
         NavigationRules::showCategory(state, *AppCategory::fromRawValue(request));
 
     QCOMPARE(state.selectedCategory() ? state.selectedCategory()->rawValue() : QString(), category);
     QCOMPARE(state.isShowingFavorites(), favorites);
-    QVERIFY2(state.selectedItem().has_value(), "navigation leaves the item shown");
+    QCOMPARE(state.selectedCollection().has_value(), collection);
+    QCOMPARE(state.searchText(), searchText);
+    QCOMPARE(state.selectedItem().has_value(), keepsItem);
 }
 
 // Each request is told as a signal of its own, to which a sidebar applies the rule.

@@ -50,7 +50,7 @@ Column {
             Accessible.name: qsTr("Voir tout : %1").arg(carousel.category.title)
             // Read the accent too, so a new tint recolours the web row's button.
             color: (carousel.viewModel.accentTint, carousel.viewModel.tintedColor(carousel.category))
-            onClicked: carousel.viewModel.selectedCategory = carousel.category
+            onClicked: NavigationCenter.showCategory(carousel.viewModel, carousel.category)
         }
     }
 

@@ -19,7 +19,7 @@ KeyButton {
     scale: hovered ? 1.02 : 1.0
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("%1, %n apps", "", appCount).arg(category.title)
-    onClicked: viewModel.selectedCategory = category
+    onClicked: NavigationCenter.showCategory(viewModel, category)
 
     Behavior on scale  {
         SpringMotion {

@@ -21,7 +21,7 @@ KeyButton {
     text: name
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("%1, %n apps", "", count).arg(name)
-    onClicked: viewModel.selectedCollection = collection
+    onClicked: NavigationCenter.showCollection(viewModel, collection)
 
     contentItem: Row {
         spacing: 4

@@ -29,7 +29,7 @@ Column {
             text: qsTr("Voir tout")
             Accessible.name: qsTr("Voir toutes les vidéos")
             color: section.viewModel.accentTint
-            onClicked: section.viewModel.selectedCategory = Catalog.category("Vidéos")
+            onClicked: NavigationCenter.showCategory(section.viewModel, Catalog.category("Vidéos"))
         }
     }
     CardRow {

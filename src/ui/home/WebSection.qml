@@ -15,7 +15,7 @@ Item {
     implicitHeight: column.implicitHeight + 36
 
     function showCategory() {
-        viewModel.selectedCategory = Catalog.category("Apps Web");
+        NavigationCenter.showCategory(viewModel, Catalog.category("Apps Web"));
     }
 
     GlassCard {

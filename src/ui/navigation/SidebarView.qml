@@ -9,6 +9,8 @@ Item {
     id: sidebar
 
     required property PortfolioViewModel viewModel
+    // The window's pages: a search ends where it began.
+    property NavigationHistory history: null
     readonly property color accent: Theme.accent
     property alias searchField: searchField
     property bool collectionsExpanded: false
@@ -18,26 +20,12 @@ Item {
     implicitWidth: 230
     width: 230
 
-    function showHome() {
-        viewModel.searchText = "";
-        viewModel.selectedItem = undefined;
-        viewModel.selectedCategory = undefined;
-        viewModel.isShowingFavorites = false;
-        viewModel.selectedCollection = undefined;
-    }
-    function showFavorites() {
-        viewModel.searchText = "";
-        viewModel.selectedItem = undefined;
-        viewModel.isShowingFavorites = true;
-        viewModel.selectedCategory = undefined;
-        viewModel.selectedCollection = undefined;
-    }
-    function showCategory(category) {
-        viewModel.searchText = "";
-        viewModel.selectedItem = undefined;
-        viewModel.selectedCategory = category;
-        viewModel.isShowingFavorites = false;
-        viewModel.selectedCollection = undefined;
+    // Esc or the clear button: the search ends, and the page it started from comes back.
+    function endSearch() {
+        if (history)
+            history.endSearch();
+        else
+            viewModel.searchText = "";
     }
     // Up and Down go from row to row of the navigation and the collections, as in a list.
     function stepRow(forward: bool): bool {
@@ -56,20 +44,12 @@ Item {
     function focusSearch(typed: string) {
         searchField.forceActiveFocus(Qt.ShortcutFocusReason);
         if (typed.length > 0) {
-            viewModel.searchText = typed;
+            NavigationCenter.search(viewModel, typed);
             searchField.cursorPosition = searchField.length;
         } else {
             searchField.selectAll();
         }
     }
-    function showCollection(collection) {
-        viewModel.selectedItem = undefined;
-        viewModel.selectedCollection = collection;
-        viewModel.selectedCategory = undefined;
-        viewModel.isShowingFavorites = false;
-        viewModel.searchText = "";
-    }
-
     Connections {
         target: NavigationCenter
         function onHomeRequested() {
@@ -189,9 +169,9 @@ Item {
                     color: Theme.primary
                     selectByMouse: true
                     text: sidebar.viewModel.searchText
-                    onTextEdited: sidebar.viewModel.searchText = text
+                    onTextEdited: sidebar.history ? sidebar.history.search(text) : NavigationCenter.search(sidebar.viewModel, text)
                     Accessible.name: qsTr("Rechercher")
-                    Keys.onEscapePressed: sidebar.viewModel.searchText = ""
+                    Keys.onEscapePressed: sidebar.endSearch()
                 }
                 IconButton {
                     id: clearButton
@@ -202,7 +182,7 @@ Item {
                     symbolSize: Theme.caption.pixelSize
                     symbolColor: Theme.tertiary
                     text: qsTr("Effacer la recherche")
-                    onClicked: sidebar.viewModel.searchText = ""
+                    onClicked: sidebar.endSearch()
                 }
             }
         }
@@ -222,7 +202,7 @@ Item {
                 symbol: "house"
                 text: qsTr("Accueil")
                 active: sidebar.viewModel.selectedCategory === undefined && !sidebar.viewModel.isShowingFavorites && sidebar.viewModel.selectedCollection === undefined
-                onClicked: sidebar.showHome()
+                onClicked: NavigationCenter.showHome(sidebar.viewModel)
             }
             NavItem {
                 objectName: "favoritesRow"
@@ -230,7 +210,7 @@ Item {
                 symbol: "star"
                 text: qsTr("Favoris")
                 active: sidebar.viewModel.isShowingFavorites
-                onClicked: sidebar.showFavorites()
+                onClicked: NavigationCenter.showFavorites(sidebar.viewModel)
             }
             SiteLinkRow {
                 objectName: "siteRow"
@@ -260,7 +240,7 @@ Item {
                     symbol: modelData.icon
                     text: modelData.title
                     active: sidebar.viewModel.selectedCategory !== undefined && sidebar.viewModel.selectedCategory.rawValue === modelData.rawValue
-                    onClicked: sidebar.showCategory(modelData)
+                    onClicked: NavigationCenter.showCategory(sidebar.viewModel, modelData)
                 }
             }
         }
@@ -351,7 +331,7 @@ Item {
                         rightPadding: 8
                         text: modelData.name
                         Accessible.name: qsTr("%1, %n apps", "", modelData.apps.length).arg(modelData.name)
-                        onClicked: sidebar.showCollection(modelData)
+                        onClicked: NavigationCenter.showCollection(sidebar.viewModel, modelData)
 
                         contentItem: RowLayout {
                             spacing: 8
