@@ -12,7 +12,8 @@ public:
     QList<QUrl> openedUrls;
     // Folders the file viewer was asked to show.
     QList<QUrl> shownFolders;
-    // Whether the platform takes what it is handed (false: no browser, no mail program).
+    // Whether the platform takes what it is handed (false: no browser, no mail program, no file
+    // viewer).
     bool takesAddresses = true;
 
 protected:
@@ -21,5 +22,9 @@ protected:
         openedUrls.append(url);
         return takesAddresses;
     }
-    void openFolder(const QUrl& folder) override { shownFolders.append(folder); }
+    bool openFolder(const QUrl& folder) override
+    {
+        shownFolders.append(folder);
+        return takesAddresses;
+    }
 };

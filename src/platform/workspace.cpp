@@ -43,9 +43,12 @@ bool Workspace::composeMail(const QString& subject, const QString& body)
     return handedOver;
 }
 
-void Workspace::showFileViewer()
+bool Workspace::showFileViewer()
 {
-    openFolder(QUrl::fromLocalFile(QDir::homePath()));
+    const bool shown = openFolder(QUrl::fromLocalFile(QDir::homePath()));
+    if (!shown)
+        Q_EMIT fileViewerFailed();
+    return shown;
 }
 
 bool DesktopWorkspace::openUrl(const QUrl& url)
@@ -53,8 +56,7 @@ bool DesktopWorkspace::openUrl(const QUrl& url)
     return hasGuiApplication() && QDesktopServices::openUrl(url);
 }
 
-void DesktopWorkspace::openFolder(const QUrl& folder)
+bool DesktopWorkspace::openFolder(const QUrl& folder)
 {
-    if (hasGuiApplication())
-        QDesktopServices::openUrl(folder);
+    return hasGuiApplication() && QDesktopServices::openUrl(folder);
 }

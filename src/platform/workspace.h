@@ -22,8 +22,9 @@ public:
     // Opens the mail program on a new message with this subject and body, and no recipient;
     // returns whether a mail program took it (mailFailed tells a failure, with the body).
     bool composeMail(const QString& subject, const QString& body);
-    // Brings the file viewer forward, on the user's home folder.
-    void showFileViewer();
+    // Brings the file viewer forward, on the user's home folder; returns whether one took it
+    // (fileViewerFailed tells a failure).
+    bool showFileViewer();
 
 Q_SIGNALS:
     // An address that could not be handed over (not a web address, or nothing on the platform
@@ -31,11 +32,13 @@ Q_SIGNALS:
     void openFailed(const QString& address);
     // No mail program took the message: its body, for the window to offer it otherwise.
     void mailFailed(const QString& body);
+    // Nothing on the platform showed the folder.
+    void fileViewerFailed();
 
 protected:
     // Called with openable addresses and composed mails only; whether the platform took it.
     virtual bool openUrl(const QUrl& url) = 0;
-    virtual void openFolder(const QUrl& folder) = 0;
+    virtual bool openFolder(const QUrl& folder) = 0;
 };
 
 // QDesktopServices; does nothing in a process without a QGuiApplication (headless tools).
@@ -43,5 +46,5 @@ class DesktopWorkspace : public Workspace
 {
 protected:
     bool openUrl(const QUrl& url) override;
-    void openFolder(const QUrl& folder) override;
+    bool openFolder(const QUrl& folder) override;
 };

@@ -493,12 +493,11 @@ void PortfolioViewModel::openApp(const AppItem& app)
 {
     const std::optional<QString> address = app.url() ? app.url() : app.demoURL();
     const QUrl url = address ? QUrl(*address, QUrl::StrictMode) : QUrl();
-    bool handedOver = true;
-    if (url.isValid() && !url.isEmpty())
-        handedOver = m_services->workspace().open(url); // web addresses only: never a local file
-    else
-        m_services->workspace().showFileViewer();
-    // A launch is what reached the browser or the file viewer, not a failed attempt.
+    // Web addresses only: never a local file. A launch is what reached the browser or the file
+    // viewer, not a failed attempt (which the workspace tells the window).
+    const bool handedOver = url.isValid() && !url.isEmpty()
+                                ? m_services->workspace().open(url)
+                                : m_services->workspace().showFileViewer();
     if (handedOver)
         m_cloudSync->recordLaunch(app.slug());
 }

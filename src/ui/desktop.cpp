@@ -18,6 +18,7 @@ Desktop::Desktop(AppServices& services, QObject* parent)
     // Every address that could not be opened, from whichever view, is told here once.
     connect(&services.workspace(), &Workspace::openFailed, this, &Desktop::openFailed);
     connect(&services.workspace(), &Workspace::mailFailed, this, &Desktop::mailFailed);
+    connect(&services.workspace(), &Workspace::fileViewerFailed, this, &Desktop::fileViewerFailed);
     const auto tell = [this](KeyValueStore::Problem problem, const QString& filePath) {
         // Later: the views connect to this object once it is made.
         QMetaObject::invokeMethod(

@@ -56,6 +56,8 @@ Q_SIGNALS:
     void openFailed(const QString& address);
     // No mail program took the message: its body, to be copied instead.
     void mailFailed(const QString& body);
+    // Nothing showed the file viewer.
+    void fileViewerFailed();
     // The user's store cannot be written or read: what to tell, in a sentence.
     void storeFailed(const QString& message);
 

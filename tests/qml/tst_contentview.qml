@@ -233,6 +233,15 @@ Item {
                     "text": "Aucune application de messagerie n'a pu ouvrir le message",
                     "problem": true,
                     "action": "Copier le lien"
+                }, {
+                    "tag": "no file viewer",
+                    "workspace": false,
+                    "act": content => content.viewModel.openApp(Seams.app({
+                                    "slug": "sans-adresse"
+                                })),
+                    "text": "Aucun gestionnaire de fichiers n'a pu s'ouvrir",
+                    "problem": true,
+                    "action": ""
                 },];
         }
         function test_notices(data) {
@@ -240,7 +249,7 @@ Item {
             const notice = findChild(content, "windowNotice");
             Seams.clipboardTakesText = data.clipboard ?? true;
             Seams.workspaceTakesAddresses = data.workspace ?? true;
-            data.act();
+            data.act(content);
             tryCompare(notice, "opacity", 1);
             compare(findChild(notice, "noticeText").text, data.text);
             compare(notice.problem, data.problem);

@@ -287,6 +287,12 @@ Item {
                 state.cloudSync.recordLaunch("vitrine");
             verify(badge.visible);
             compare(badge.children[0].text, "3");
+            // What the number counts, to a screen reader and under the pointer.
+            compare(badge.Accessible.name, "Ouverte 3 fois depuis OlvaneApps");
+            const toolTip = findChild(badge, "toolTip");
+            verify(!toolTip.active);
+            mouseMove(badge, badge.width / 2, badge.height / 2);
+            tryVerify(() => toolTip.active && toolTip.item.text === badge.Accessible.name);
         }
 
         function test_eightSuggestionsOfTwelve() {

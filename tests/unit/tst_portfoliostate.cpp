@@ -417,6 +417,7 @@ private Q_SLOTS:
             << u"lecteur"_qs << false << false << u"https://lecteur.example"_qs;
         QTest::newRow("local file") << u"local"_qs << true << false << u"file:///etc/passwd"_qs;
         QTest::newRow("file viewer") << u"radio"_qs << true << true << QString();
+        QTest::newRow("no file viewer") << u"radio"_qs << false << false << u"file viewer"_qs;
     }
     void aLaunchCountsOnlyWhatWasHandedOver()
     {
@@ -428,6 +429,8 @@ private Q_SLOTS:
         QStringList failures;
         connect(m_workspace, &Workspace::openFailed, state.get(),
                 [&](const QString& address) { failures.append(address); });
+        connect(m_workspace, &Workspace::fileViewerFailed, state.get(),
+                [&] { failures.append(u"file viewer"_qs); });
         m_workspace->takesAddresses = platformTakes;
         const qint64 launches = state->cloudSync()->launchCount(slug);
         state->openApp(bySlug(*state, slug));

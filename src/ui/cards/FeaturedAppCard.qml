@@ -72,23 +72,10 @@ CardTile {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: card.isNew
                 }
-                Rectangle {
+                LaunchBadge {
                     objectName: "launchBadge"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: card.launchCount > 0
-                    width: badgeText.implicitWidth + 12
-                    height: badgeText.implicitHeight + 4
-                    radius: height / 2
-                    color: Theme.withAlpha(Theme.quaternary, 0.5)
-
-                    Text {
-                        id: badgeText
-
-                        anchors.centerIn: parent
-                        text: String(card.launchCount)
-                        font: Theme.caption2
-                        color: Theme.tertiary
-                    }
+                    count: card.launchCount
                 }
                 IconButton {
                     objectName: "openButton"

@@ -2,7 +2,8 @@ import QtQuick
 import OlvaneApps
 
 // The notice of a window for what Desktop did or could not do: a copy confirmed or refused, an
-// address or a mail nothing took (with "Copier le lien"), a problem of the store. Said by the
+// address or a mail nothing took (with "Copier le lien"), a file viewer that did not open, a
+// problem of the store. Said by the
 // window in use only; when no window of the application is active, by every one.
 WindowNotice {
     id: notice
@@ -38,6 +39,10 @@ WindowNotice {
                 return;
             notice.address = body;
             notice.warn(qsTr("Aucune application de messagerie n'a pu ouvrir le message"), qsTr("Copier le lien"));
+        }
+        function onFileViewerFailed() {
+            if (notice.inUse())
+                notice.warn(qsTr("Aucun gestionnaire de fichiers n'a pu s'ouvrir"), "");
         }
         function onStoreFailed(message) {
             if (notice.inUse())

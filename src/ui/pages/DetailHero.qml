@@ -90,26 +90,9 @@ Item {
                     elide: Text.ElideRight
                 }
             }
-            Rectangle {
+            LaunchBadge {
                 objectName: "launchBadge"
-                visible: hero.facts.launchCount > 0
-                implicitWidth: badgeText.implicitWidth + 12
-                implicitHeight: badgeText.implicitHeight + 4
-                radius: height / 2
-                color: Theme.withAlpha(Theme.quaternary, 0.5)
-                Accessible.role: Accessible.StaticText
-                Accessible.name: qsTr("Ouverte %n fois", "", badgeText.count)
-
-                Text {
-                    id: badgeText
-
-                    readonly property int count: hero.facts.launchCount
-
-                    anchors.centerIn: parent
-                    text: qsTr("%n", "", count)
-                    font: Theme.caption2
-                    color: Theme.tertiary
-                }
+                count: hero.facts.launchCount
             }
         }
         Flow {
