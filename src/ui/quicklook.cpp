@@ -3,6 +3,12 @@
 #include "ui/cards/cardrules.h"
 #include "ui/windowmanager.h"
 
+namespace {
+
+constexpr qsizetype kShownDescriptionLength = 1000;
+
+} // namespace
+
 QuickLook::QuickLook(WindowManager& windows)
     : QObject(&windows)
     , m_windows(windows)
@@ -28,11 +34,22 @@ void QuickLook::setCurrentIndex(int index)
 
 void QuickLook::show(const QList<QUrl>& urls)
 {
+    showItems(urls, {}, {});
+}
+
+void QuickLook::showItems(const QList<QUrl>& urls, const QString& appName,
+                          const QString& description)
+{
     QList<QUrl> items;
     for (const QUrl& url : urls)
         if (!url.isEmpty())
             items.append(url);
     m_items = items;
+    m_appName = appName;
+    // Three lines show in the window: a longer text is never laid out whole.
+    m_appDescription = description.left(kShownDescriptionLength);
+    if (m_appDescription.size() < description.size() && m_appDescription.back().isHighSurrogate())
+        m_appDescription.chop(1);
     Q_EMIT itemsChanged();
     const int current = m_items.isEmpty() ? -1 : 0;
     if (current != m_currentIndex) {
@@ -54,8 +71,8 @@ void QuickLook::show(const QStringList& addresses)
 
 void QuickLook::showApp(const AppItem& app)
 {
-    if (const std::optional<QUrl> url = CardRules::quickLookTarget(app))
-        show(QList<QUrl>{*url});
+    if (const QList<QUrl> items = CardRules::quickLookItems(app); !items.isEmpty())
+        showItems(items, app.name(), app.description());
 }
 
 void QuickLook::close()

@@ -20,6 +20,9 @@ class QuickLook : public QObject
     Q_PROPERTY(QList<QUrl> items READ items NOTIFY itemsChanged)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(bool visible READ isVisible NOTIFY visibleChanged)
+    // The app shown, when it is one: its name and description above its pictures.
+    Q_PROPERTY(QString appName READ appName NOTIFY itemsChanged)
+    Q_PROPERTY(QString appDescription READ appDescription NOTIFY itemsChanged)
 
 public:
     explicit QuickLook(WindowManager& windows);
@@ -33,12 +36,14 @@ public:
     // -1 (none), or the index of an item.
     void setCurrentIndex(int index);
     bool isVisible() const { return m_visible; }
+    const QString& appName() const { return m_appName; }
+    const QString& appDescription() const { return m_appDescription; }
 
     // Shows these addresses (empty ones left out), the first one current, in the preview window.
     void show(const QList<QUrl>& urls);
     // The texts that parse as addresses; the others are left out.
     Q_INVOKABLE void show(const QStringList& addresses);
-    // The app's address (url, else demoURL) when that text parses; nothing otherwise.
+    // The app with its screenshots, else the page of its address; nothing when it has neither.
     Q_INVOKABLE void showApp(const AppItem& app);
     Q_INVOKABLE void close();
     // A key pressed in the preview window (a Qt::Key value): Space and Escape close, the arrow
@@ -52,9 +57,12 @@ Q_SIGNALS:
 
 private:
     void setVisible(bool visible);
+    void showItems(const QList<QUrl>& urls, const QString& appName, const QString& description);
 
     WindowManager& m_windows;
     QList<QUrl> m_items;
+    QString m_appName;
+    QString m_appDescription;
     int m_currentIndex = -1;
     bool m_visible = false;
 };

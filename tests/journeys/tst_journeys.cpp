@@ -384,8 +384,9 @@ private Q_SLOTS:
         QVERIFY(waitForTitles(pageArea(), lyon, u"typed on a page"_qs));
     }
 
-    // The keyboard alone: Tab to a card, Space shows its preview and Escape closes it; on the
-    // app's page, Return on the star adds it to the favourites and takes it out again.
+    // The keyboard alone: Tab to a card, Space shows its preview (its screenshots, the arrows
+    // through them) and Escape closes it; on the app's page, Return on the star adds it to the
+    // favourites and takes it out again.
     void keyboardPreviewAndStar()
     {
         QVERIFY(launch());
@@ -395,7 +396,17 @@ private Q_SLOTS:
         key(u"space"_qs);
         const QRect whole(0, 0, m_window.width(), m_window.height());
         const QString open = u"Ouvrir dans le navigateur"_qs;
-        QVERIFY(waitForPhrase(whole, open));
+        // The app's own screenshots under its name, the arrows going through them: nothing
+        // fetched from its site.
+        QVERIFY(waitForText(
+            whole,
+            [&](const ScreenText& text) {
+                return text.contains(open) && text.contains(u"Ciel Clair"_qs) &&
+                       text.contains(u"1 sur 3"_qs) && !text.contains(u"introuvable"_qs);
+            },
+            u"the app's first screenshot under its name"_qs));
+        key(u"Right"_qs);
+        QVERIFY(waitForPhrase(whole, u"2 sur 3"_qs));
         key(u"Escape"_qs);
         QVERIFY(waitForText(
             whole, [&](const ScreenText& text) { return !text.contains(open); },

@@ -266,8 +266,10 @@ Item {
             card.forceActiveFocus(Qt.TabFocusReason);
             keyClick(Qt.Key_Space);
             tryVerify(() => QuickLook.visible);
-            compare(QuickLook.items.length, 1);
-            compare(String(QuickLook.items[0]), data.video ? video.url : vitrine.url);
+            // An app shows its screenshots (a text that is no address left out) under its name; a
+            // video, its page.
+            compare(QuickLook.items.map(String), data.video ? [video.url] : vitrine.images.filter(image => image.startsWith("http")));
+            compare(QuickLook.appName, data.video ? "" : vitrine.name);
             // The preview opens nothing else.
             compare(clicks.count, 0);
             compare(state.selectedItem, undefined);

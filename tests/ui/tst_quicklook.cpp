@@ -3,6 +3,7 @@
 
 #include "cardapps.h"
 #include "testservices.h"
+#include "ui/cards/cards.h"
 #include "ui/quicklook.h"
 #include "ui/windowmanager.h"
 
@@ -120,6 +121,61 @@ private Q_SLOTS:
         QCOMPARE(quickLook.items(), shown);
         QCOMPARE(quickLook.isVisible(), !shown.isEmpty());
         QCOMPARE(created.count(), shown.isEmpty() ? 0 : 1);
+    }
+
+    // An app shows what it has at hand, its screenshots under its name and description; the page
+    // of its address only when it has no screenshot.
+    void anAppShowsItsScreenshots_data()
+    {
+        QTest::addColumn<QStringList>("images");
+        QTest::addColumn<QVariant>("url");
+        QTest::addColumn<QList<QUrl>>("shown");
+        const QString first = u"https://olvane.fr/images/ciel-1.png"_qs;
+        const QString second = u"https://olvane.fr/images/ciel-2.png"_qs;
+        QTest::newRow("screenshots before the address")
+            << QStringList{first, second} << QVariant(good)
+            << QList<QUrl>{QUrl(first), QUrl(second)};
+        QTest::newRow("a local file is not a screenshot")
+            << QStringList{u"file:///etc/passwd"_qs, second} << QVariant(good)
+            << QList<QUrl>{QUrl(second)};
+        QTest::newRow("no screenshot: the page")
+            << QStringList{} << QVariant(good) << QList<QUrl>{QUrl(good)};
+        QTest::newRow("only a broken one: the page")
+            << QStringList{broken} << QVariant(good) << QList<QUrl>{QUrl(good)};
+    }
+    void anAppShowsItsScreenshots()
+    {
+        QFETCH(QStringList, images);
+        QFETCH(QVariant, url);
+        QFETCH(QList<QUrl>, shown);
+        QuickLook& quickLook = *m_windows->quickLook();
+        QSignalSpy changed(&quickLook, &QuickLook::itemsChanged);
+        const AppItem item(AppItemFields{.slug = u"ciel-clair"_qs,
+                                         .name = u"Ciel Clair"_qs,
+                                         .description = u"La météo, sans le bruit."_qs,
+                                         .url = optional(url),
+                                         .images = images});
+        QCOMPARE(Cards().menuEntries(item).contains(u"quickLook"_qs), true);
+        quickLook.showApp(item);
+        QCOMPARE(quickLook.items(), shown);
+        QCOMPARE(quickLook.appName(), u"Ciel Clair"_qs);
+        QCOMPARE(quickLook.appDescription(), u"La météo, sans le bruit."_qs);
+        QCOMPARE(changed.count(), 1);
+        // Addresses shown alone belong to no app.
+        quickLook.show(kTwo);
+        QVERIFY(quickLook.appName().isEmpty() && quickLook.appDescription().isEmpty());
+    }
+
+    // A description of any length: three lines show, so a bounded start of it is kept, never
+    // half of a character.
+    void aLongDescriptionIsCutWhole()
+    {
+        QString description = QString(999, u'a') + u"😀"_qs + QString(5000, u'b');
+        const AppItem item(AppItemFields{
+            .slug = u"long"_qs, .name = u"Long"_qs, .description = description, .url = good});
+        QuickLook& quickLook = *m_windows->quickLook();
+        quickLook.showApp(item);
+        QCOMPARE(quickLook.appDescription(), QString(999, u'a'));
     }
 
     void keys_data()

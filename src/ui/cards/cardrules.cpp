@@ -1,6 +1,7 @@
 #include "cardrules.h"
 
 #include "platform/keyvaluestore.h"
+#include "platform/workspace.h"
 #include "services/cloudsyncservice.h"
 #include "services/colors.h"
 
@@ -58,6 +59,19 @@ std::optional<QUrl> quickLookTarget(const AppItem& app)
     return parsedURL(copiedText(app).value_or(QString()));
 }
 
+QList<QUrl> quickLookItems(const AppItem& app)
+{
+    QList<QUrl> screenshots;
+    for (const QString& image : app.images())
+        if (const std::optional<QUrl> url = parsedURL(image); url && Workspace::isOpenable(*url))
+            screenshots.append(*url);
+    if (!screenshots.isEmpty())
+        return screenshots;
+    if (const std::optional<QUrl> page = quickLookTarget(app))
+        return {*page};
+    return {};
+}
+
 QList<MenuEntry> appMenuEntries(const AppItem& app)
 {
     QList<MenuEntry> entries{MenuEntry::open};
@@ -65,7 +79,7 @@ QList<MenuEntry> appMenuEntries(const AppItem& app)
         entries.append(MenuEntry::copyURL);
     if (app.githubURL())
         entries.append(MenuEntry::github);
-    if (quickLookTarget(app))
+    if (!quickLookItems(app).isEmpty())
         entries.append(MenuEntry::quickLook);
     entries.append({MenuEntry::separator, MenuEntry::details});
     return entries;

@@ -29,6 +29,9 @@ std::optional<QString> copiedText(const AppItem& app);
 // What "Aperçu rapide" previews: url, else demoURL, else "", when that text parses. A broken url
 // does not fall back to demoURL.
 std::optional<QUrl> quickLookTarget(const AppItem& app);
+// What quick look shows of an app: its screenshots (web addresses only), what it already has at
+// hand; the page of its address only when it has none.
+QList<QUrl> quickLookItems(const AppItem& app);
 
 enum class MenuEntry { open, copyURL, github, quickLook, separator, details };
 // The entries of an app tile's context menu, in order, those that do not apply left out.

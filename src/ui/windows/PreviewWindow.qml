@@ -3,9 +3,10 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import OlvaneApps
 
-// The quick-look window, one per window manager: it shows the items of its QuickLook. An image
-// is shown as the image; a web page as a link preview (its title, description and preview image)
-// with a button that opens it in the browser. Space or Esc closes it, ← and → move through the
+// The quick-look window, one per window manager: it shows the items of its QuickLook, under the
+// name and description of the app they belong to when they are an app's. An image is shown as
+// the image; a web page as a link preview (its title, description and preview image) with a
+// button that opens it in the browser. Space or Esc closes it, ← and → move through the
 // items, Return opens the current one in the browser.
 ApplicationWindow {
     id: preview
@@ -19,7 +20,7 @@ ApplicationWindow {
     height: 540
     minimumWidth: 380
     minimumHeight: 340
-    title: loader.kind === LinkPreviewLoader.Page && loader.title.length > 0 ? qsTr("Aperçu rapide — %1").arg(loader.title) : qsTr("Aperçu rapide")
+    title: QuickLook.appName.length > 0 ? qsTr("Aperçu rapide — %1").arg(QuickLook.appName) : loader.kind === LinkPreviewLoader.Page && loader.title.length > 0 ? qsTr("Aperçu rapide — %1").arg(loader.title) : qsTr("Aperçu rapide")
     color: Theme.windowBackground
     font: Theme.body
 
@@ -65,6 +66,36 @@ ApplicationWindow {
         anchors.fill: parent
         anchors.margins: 16
         spacing: 12
+
+        // The app the pictures belong to.
+        ColumnLayout {
+            objectName: "appHeader"
+            Layout.fillWidth: true
+            visible: QuickLook.appName.length > 0
+            spacing: 4
+
+            Text {
+                objectName: "appName"
+                Layout.fillWidth: true
+                text: QuickLook.appName
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.title2.pixelSize
+                font.weight: Font.Bold
+                color: Theme.primary
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "appDescription"
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: QuickLook.appDescription
+                font: Theme.body
+                color: Theme.secondary
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+            }
+        }
 
         // Where we are in the list, and the way through it.
         RowLayout {
