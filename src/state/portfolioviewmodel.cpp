@@ -563,8 +563,9 @@ void PortfolioViewModel::loadApps()
     if (m_restoring)
         return; // the fetches start once the kept catalogue is read
 
-    if (m_feedCache && m_hasSiteCatalogue) {
-        // The catalogue shown stays, and so does what is said of it, until the load ends.
+    if ((m_feedCache && m_hasSiteCatalogue) || m_errorMessage) {
+        // The catalogue shown (the site's, or the built-in apps after a failure) stays, and so
+        // does what is said of it, until the load ends: a retry moves nothing on the page.
         setIsRefreshing(true);
     } else {
         setIsLoading(true);

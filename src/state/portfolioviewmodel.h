@@ -105,7 +105,8 @@ public:
     bool isLoading() const { return m_isLoading; }
     // The catalogue kept from the last visit is being read: the page waits, saying nothing.
     bool isRestoring() const { return m_isRestoring; }
-    // A load runs over a catalogue already shown, which stays until the new one is in.
+    // A load runs over a catalogue already shown (kept from the site, or the built-in apps after
+    // a failure), which stays until the new one is in.
     bool isRefreshing() const { return m_isRefreshing; }
     // The last load failed and the site's catalogue of catalogueDate is still shown.
     bool isCatalogueStale() const { return m_isCatalogueStale; }

@@ -560,23 +560,32 @@ private Q_SLOTS:
         QVERIFY(waitForPhrase(pageTop(), u"Apps Web"_qs));
     }
 
-    // "Réessayer" keeps the page's header and shows the loading indicator while the catalogue
-    // loads again.
+    // "Réessayer" tries again in place: the page stays as it was, the notice where it was, and
+    // the button says "Nouvel essai…" while the catalogue loads again.
     void retry()
     {
         StallingSite site;
         JourneyApp::Options options;
         options.arguments = {u"--portfolio-url"_qs, site.url()};
         QVERIFY(launch(options));
-        QVERIFY(waitForPhrase(pageArea(), u"Catalogue indisponible"_qs));
+        QRect before;
+        QVERIFY(waitForText(
+            pageArea(),
+            [&](const ScreenText& text) {
+                before = text.find(u"Catalogue indisponible"_qs);
+                return before.isValid() && text.contains(u"Réessayer"_qs);
+            },
+            u"the notice"_qs));
         site.stall();
         QVERIFY(clickPhrase(pageArea(), u"Réessayer"_qs));
         QVERIFY(waitForText(
             pageArea(),
-            [](const ScreenText& text) {
-                return text.contains(kHomeMark) && text.contains(u"Chargement des applications"_qs);
+            [&](const ScreenText& text) {
+                return text.contains(kHomeMark) && text.contains(u"Nouvel essai"_qs) &&
+                       text.find(u"Catalogue indisponible"_qs).top() == before.top() &&
+                       !text.contains(u"Chargement des applications"_qs);
             },
-            u"header and loading indicator"_qs));
+            u"the notice in place, trying again"_qs));
     }
 
     // A returning user sees the catalogue kept from the last visit at once, with no loading

@@ -457,9 +457,19 @@ Item {
             // Still the whole page below it.
             verify(visibleSections(home).indexOf("webSection") > 0);
             state.portfolioBaseURL = Seams.demoPortfolio();
-            clickIn(home, descendant(notice, "retryButton"));
-            verify(state.isLoading);
-            tryCompare(state, "isLoading", false, 10000);
+            // A retry changes nothing on the page but the button, which keeps the keyboard.
+            const retry = descendant(notice, "retryButton");
+            const noticeY = notice.mapToItem(home, 0, 0).y;
+            retry.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Space);
+            verify(state.isRefreshing && !state.isLoading);
+            compare(retry.text, "Nouvel essai…");
+            verify(retry.activeFocus);
+            compare(home.body, "sections");
+            verify(notice.visible);
+            compare(notice.mapToItem(home, 0, 0).y, noticeY);
+            keyClick(Qt.Key_Space); // once is enough: a second press starts nothing
+            tryCompare(state, "isRefreshing", false, 10000);
             compare(state.errorMessage, undefined);
             verify(!descendant(home.currentBody, "catalogueNotice").visible);
         }

@@ -62,10 +62,12 @@ class TestPortfolioLoading : public QObject
     {
         QSignalSpy finished(&state, &PortfolioViewModel::loadFinished);
         state.loadApps();
-        QVERIFY(state.isLoading());
+        // After a failure the built-in apps stay on screen while it loads again.
+        QVERIFY(state.errorMessage() ? state.isRefreshing() && !state.isLoading()
+                                     : state.isLoading());
         QVERIFY(finished.wait(10000));
         QCOMPARE(finished.count(), 1);
-        QVERIFY(!state.isLoading());
+        QVERIFY(!state.isLoading() && !state.isRefreshing());
     }
 
 private Q_SLOTS:

@@ -5,7 +5,8 @@ import OlvaneApps
 // Shown at the top of the home page when the catalogue could not be loaded. With nothing kept from
 // the site, the built-in apps below are a sample, and the notice says so in orange. With the
 // site's last good catalogue still shown, it only says from when that catalogue is, quietly.
-// "Réessayer" loads it again.
+// "Réessayer" loads it again, in place: the button says "Nouvel essai…" and keeps the keyboard
+// while the catalogue shown stays.
 Item {
     id: notice
 
@@ -63,21 +64,16 @@ Item {
                 elide: Text.ElideRight
             }
         }
-        ActivityIndicator {
-            objectName: "retryIndicator"
-            Layout.alignment: Qt.AlignVCenter
-            Layout.preferredWidth: 20
-            Layout.preferredHeight: 20
-            visible: notice.viewModel.isRefreshing
-            running: visible
-        }
         GlassButton {
             objectName: "retryButton"
             Layout.alignment: Qt.AlignVCenter
-            text: qsTr("Réessayer")
+            text: notice.viewModel.isRefreshing ? qsTr("Nouvel essai…") : qsTr("Réessayer")
             font: Theme.callout
-            enabled: !notice.viewModel.isRefreshing
-            onClicked: notice.viewModel.loadApps()
+            // Not disabled while it tries: a disabled button would lose the keyboard focus.
+            onClicked: {
+                if (!notice.viewModel.isRefreshing)
+                    notice.viewModel.loadApps();
+            }
         }
     }
 }
