@@ -680,6 +680,52 @@ private Q_SLOTS:
                               u"the page of the card still in use"_qs));
     }
 
+    // A returning user points at the kept home page while the site's answer brings a game never
+    // met: what is pointed at stays under the pointer, and "Nouveautés" waits above it.
+    void lateNewsMoveNothingUnderThePointer()
+    {
+        QTemporaryDir profile;
+        TestHttpServer site;
+        const QString games = u"/games/games.json"_qs;
+        const QByteArray all = serveDemo(site).value(games);
+        QJsonArray known = QJsonDocument::fromJson(all).array();
+        const QString newest = known.last()[u"title"_qs].toString();
+        known.removeLast();
+        site.setResponse(games, {.body = QJsonDocument(known).toJson(), .etag = "\"known\""});
+        JourneyApp::Options options;
+        options.arguments = {u"--portfolio-url"_qs, site.baseURL()};
+        options.profile = profile.path();
+        firstVisit(options);
+        if (QTest::currentTestFailed())
+            return;
+
+        site.setResponse(games,
+                         {.body = all, .delay = std::chrono::seconds(12), .etag = "\"all\""});
+        QVERIFY(launch(options));
+        const QString pointed = u"Apps macOS"_qs;
+        QRect tile;
+        QVERIFY(waitForText(
+            pageArea(),
+            [&](const ScreenText& text) {
+                tile = text.find(pointed);
+                return tile.isValid() && text.contains(kHomeMark);
+            },
+            u"the kept home page"_qs));
+        const QPoint at = onScreen(pageArea().topLeft() + tile.center());
+        m_display.xdotool({u"mousemove"_qs, QString::number(at.x()), QString::number(at.y())});
+        // Landed: the page made room above (its header went up), the tile stayed.
+        QVERIFY(waitForText(
+            pageArea(),
+            [&](const ScreenText& text) {
+                const QRect seen = text.find(pointed);
+                return !text.contains(kHomeMark) && seen.isValid() &&
+                       std::abs(seen.top() - tile.top()) <= 3;
+            },
+            u"what is new in, the tile still under the pointer"_qs, 40000));
+        m_display.xdotool({u"click"_qs, u"--repeat"_qs, u"6"_qs, u"--delay"_qs, u"80"_qs, u"4"_qs});
+        QVERIFY(waitForTitles(pageArea(), {u"Nouveautés"_qs, newest}, u"what is new, above"_qs));
+    }
+
     // The screenshot viewer opens and closes over the page, which stays where it was.
     void screenshotViewer()
     {

@@ -445,6 +445,35 @@ Item {
             }
         }
 
+        // What is new comes above the cards after they show: with the pointer over them, the
+        // page makes room by scrolling as much, so the card pointed at stays under the pointer;
+        // the row going gives the room back.
+        function test_lateNewsMoveNothingUnderThePointer() {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            const section = descendant(home.currentBody, "noveltySection");
+            const grid = descendant(home.currentBody, "categoriesGrid");
+            settle(home);
+            const place = () => grid.mapToItem(home, 0, 0).y;
+            const before = place();
+            mouseMove(grid, grid.width / 2, 10);
+            try {
+                Seams.markNewElsewhere([state.allApps[0].slug]);
+                tryCompare(section, "visible", true, 5000);
+                settle(home);
+                compare(place(), before);
+                verify(home.page.contentY > 0);
+                Seams.markNewElsewhere([]);
+                tryCompare(section, "visible", false, 5000);
+                settle(home);
+                compare(place(), before);
+                compare(home.page.contentY, 0);
+            } finally {
+                Seams.markNewElsewhere([]);
+                Seams.clearCloudStore();
+            }
+        }
+
         function test_failedLoadShowsANoticeUntilALoadSucceeds() {
             const home = makeHome(Seams.deadPortfolio());
             const state = home.viewModel;

@@ -49,6 +49,24 @@ FocusScope {
         onTriggered: home.makeBelowFold()
     }
 
+    // The room an item of a column takes (its height and the spacing after it), and by how much
+    // it changed.
+    component RoomWatcher: QtObject {
+        required property Item target
+        required property real spacing
+        readonly property real room: target.visible ? target.height + spacing : 0
+        property real lastRoom: 0
+
+        signal changedBy(real delta)
+
+        Component.onCompleted: lastRoom = room
+        onRoomChanged: {
+            const delta = room - lastRoom;
+            lastRoom = room;
+            changedBy(delta);
+        }
+    }
+
     function submitWebSearch() {
         viewModel.performWebSearch(webSearchQuery);
         webSearchQuery = "";
@@ -109,10 +127,25 @@ FocusScope {
         id: sectionsBody
 
         Column {
+            id: sections
+
+            // What comes or goes above the cards once they show (the notice, what is new) makes
+            // or gives back its room by scrolling the page as much while the pointer is over the
+            // sections: what the user may be pointing at stays where it is.
+            function makeRoom(delta: real) {
+                if (delta !== 0 && sectionsHover.hovered)
+                    home.page.contentY = Math.max(0, home.page.contentY + delta);
+            }
+
             objectName: "sections"
             spacing: 32
 
+            HoverHandler {
+                id: sectionsHover
+            }
             CatalogueNotice {
+                id: catalogueNotice
+
                 objectName: "catalogueNotice"
                 width: parent.width
                 visible: home.loadFailed
@@ -120,9 +153,21 @@ FocusScope {
             }
             // First of the sections: what a returning visitor has not seen yet.
             NoveltySection {
+                id: noveltySection
+
                 objectName: "noveltySection"
                 width: parent.width
                 viewModel: home.viewModel
+            }
+            RoomWatcher {
+                target: catalogueNotice
+                spacing: sections.spacing
+                onChangedBy: delta => sections.makeRoom(delta)
+            }
+            RoomWatcher {
+                target: noveltySection
+                spacing: sections.spacing
+                onChangedBy: delta => sections.makeRoom(delta)
             }
             WebsiteSection {
                 objectName: "websiteSection"
