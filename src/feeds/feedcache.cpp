@@ -95,7 +95,9 @@ bool FeedCache::write(const CachedCatalogue& catalogue) const
         return false;
     }
     QSaveFile file(filePath(catalogue.site));
-    if (!file.open(QIODevice::WriteOnly) || file.write(encode(catalogue)) < 0 || !file.commit()) {
+    const QByteArray data = encode(catalogue);
+    // A write cut short by a full disk returns fewer bytes without an error.
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         qCWarning(lcFeedCache) << "cannot write" << file.fileName() << file.errorString();
         return false;
     }

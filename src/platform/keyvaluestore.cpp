@@ -363,9 +363,11 @@ bool KeyValueStore::readForWriting(QJsonObject& content)
 bool KeyValueStore::writeDisk(const QJsonObject& content)
 {
     QSaveFile file(filePath());
+    const QByteArray bytes = QJsonDocument(content).toJson(QJsonDocument::Indented);
+    // A write cut short (a disk filling up) returns fewer bytes without any error: committed,
+    // it would replace the file with its beginning.
     const bool written = QDir().mkpath(m_directory) && file.open(QIODevice::WriteOnly) &&
-                         file.write(QJsonDocument(content).toJson(QJsonDocument::Indented)) >= 0 &&
-                         file.commit();
+                         file.write(bytes) == bytes.size() && file.commit();
     if (!written)
         setProblem(Problem::notWritable);
     return written;

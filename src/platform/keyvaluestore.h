@@ -21,10 +21,10 @@ using IntegerDictionary = QMap<QString, qint64>;
 // others are kept) and replaces the file atomically. A change of the file made by anyone else is
 // announced by didChangeExternally(). A file that does not parse is moved aside, never overwritten,
 // and what this process last knew of it is written in its place.
-// A change that cannot be written yet (the lock held elsewhere, a folder refusing writes) is kept
-// and written again by a timer, on the next activity in the folder and, at the latest, when the
-// store is destroyed. A store path that is not a regular file (a folder, a FIFO, a device) is never
-// opened: the store then works in memory only.
+// A change that cannot be written yet (the lock held elsewhere, a folder refusing writes, a disk
+// that fills up midway) is kept and written again by a timer, on the next activity in the folder
+// and, at the latest, when the store is destroyed. A store path that is not a regular file (a
+// folder, a FIFO, a device) is never opened: the store then works in memory only.
 // Main thread only.
 class KeyValueStore : public QObject
 {

@@ -1,6 +1,8 @@
 #include "feeds/feedcache.h"
+#include "filesizelimit.h"
 #include "isolatedprofile.h"
 #include "portfoliofixture.h"
+#include "smallfilesystem.h"
 #include "state/portfolioviewmodel.h"
 #include "testhttpserver.h"
 #include "testservices.h"
@@ -174,6 +176,59 @@ private Q_SLOTS:
         const FeedCache unwritable(blocker + u"/catalogues"_qs);
         QVERIFY(!unwritable.write(sampleCatalogue(u"https://example.org"_qs)));
         QVERIFY(!unwritable.read(u"https://example.org"_qs));
+    }
+
+    void aWriteCutShortKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("nearly full file system") << u"full"_qs;
+        QTest::newRow("file size limit") << u"file size limit"_qs;
+    }
+
+    // A full disk cuts a large write short without an error: the old file stays whole, and the
+    // next write once there is room replaces it.
+    void aWriteCutShortKeepsTheOldFile()
+    {
+        QFETCH(QString, fault);
+        const QString site = u"https://example.org"_qs;
+        std::unique_ptr<SmallFileSystem> fileSystem;
+        if (fault == u"full") {
+            QVERIFY(QDir().mkpath(cache().directory()));
+            fileSystem = std::make_unique<SmallFileSystem>(cache().directory(), 512 * 1024);
+            if (!fileSystem->isMounted())
+                QSKIP(qPrintable(fileSystem->why()));
+        }
+        QVERIFY(cache().write(sampleCatalogue(site)));
+        const QByteArray old = contents(cache().filePath(site));
+        CachedCatalogue larger = sampleCatalogue(site);
+        larger.feeds[0].body = QByteArray(96 * 1024, ' ') + larger.feeds[0].body;
+
+        const QString filler = cache().directory() + u"/filler"_qs;
+        std::unique_ptr<FileSizeLimit> limit;
+        if (fault == u"full") {
+            // Full, then room for a part of the new file only.
+            QFile file(filler);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (file.write(block) == block.size()) {
+            }
+            QVERIFY(file.resize(file.size() - 48 * 1024));
+        } else {
+            limit = std::make_unique<FileSizeLimit>(rlim_t(old.size() + 16 * 1024));
+        }
+        QVERIFY(!cache().write(larger));
+        QCOMPARE(contents(cache().filePath(site)), old);
+        QVERIFY(cache().read(site));
+        QCOMPARE(QDir(cache().directory()).entryList(QDir::Files | QDir::Hidden).size(),
+                 fault == u"full" ? 2 : 1); // no leftover beside it
+
+        if (fault == u"full")
+            QVERIFY(QFile::remove(filler));
+        limit.reset();
+        QVERIFY(cache().write(larger));
+        const std::optional<CachedCatalogue> read = cache().read(site);
+        QVERIFY(read);
+        QCOMPARE(read->feeds[0].body, larger.feeds[0].body);
     }
 
     // A returning visitor sees the kept catalogue before the network answers; unchanged feeds
