@@ -271,6 +271,48 @@ private Q_SLOTS:
         QCOMPARE(web.count(), 1); // the same catalogue: nothing announced again
     }
 
+    void aKeptValidatorThatIsNoHeaderValueIsNeverSent_data()
+    {
+        QTest::addColumn<QByteArray>("etag");
+        QTest::addColumn<QByteArray>("lastModified");
+        QTest::newRow("a bare carriage return")
+            << QByteArray("\"abc\"\rX-Injected: yes") << QByteArray();
+        QTest::newRow("a line feed") << QByteArray("\"abc\"\nX-Injected: yes") << QByteArray();
+        QTest::newRow("a NUL byte") << QByteArray("\"ab\0c\"", 6) << QByteArray();
+        QTest::newRow("a date with a carriage return")
+            << QByteArray() << QByteArray("Sun, 14 Dec 2025 17:02:00 GMT\rX-Injected: yes");
+    }
+
+    // A kept file holding a validator that could end the header line (written by anyone) sends
+    // no validator for that feed: a plain request, and the others still conditional.
+    void aKeptValidatorThatIsNoHeaderValueIsNeverSent()
+    {
+        QFETCH(QByteArray, etag);
+        QFETCH(QByteArray, lastModified);
+        serveFixtures();
+        const QString site = m_server->baseURL();
+        CachedCatalogue kept = sampleCatalogue(site);
+        for (int i = 0; i < 4; ++i)
+            kept.feeds[i] = {.body = fixture(kPaths[i]),
+                             .etag = "\"e" + QByteArray::number(i) + '"',
+                             .lastModified = {}};
+        kept.feeds[0].etag = etag;
+        kept.feeds[0].lastModified = lastModified;
+        QVERIFY(cache().write(kept));
+
+        auto state = makeState(site);
+        state->loadApps();
+        finish(*state);
+        QVERIFY(!state->errorMessage());
+        QCOMPARE(m_server->requestCount(kPaths[0]), 1);
+        QVERIFY(m_server->lastRequestHeader(kPaths[0], "If-None-Match").isEmpty());
+        QVERIFY(m_server->lastRequestHeader(kPaths[0], "If-Modified-Since").isEmpty());
+        QVERIFY(m_server->lastRequestHeader(kPaths[0], "X-Injected").isEmpty());
+        QCOMPARE(m_server->notModifiedCount(kPaths[0]), 0);
+        QCOMPARE(m_server->lastRequestHeader(kPaths[1], "If-None-Match"), "\"e1\"");
+        QCOMPARE(m_server->notModifiedCount(kPaths[1]), 1);
+    }
+
     void aChangedFeedReplacesTheKeptOne()
     {
         serveFixtures();
