@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -229,6 +230,34 @@ private Q_SLOTS:
         const std::optional<CachedCatalogue> read = cache().read(site);
         QVERIFY(read);
         QCOMPARE(read->feeds[0].body, larger.feeds[0].body);
+    }
+
+    void aLinkNamedLikeTheFileIsReplacedNotFollowed_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link to a file") << true;
+        QTest::newRow("dangling link") << false;
+    }
+
+    // Whatever a link under the file's name points at is left alone: the file itself is written.
+    void aLinkNamedLikeTheFileIsReplacedNotFollowed()
+    {
+        QFETCH(bool, targetExists);
+        const QString site = u"https://example.org"_qs;
+        const QString target = m_cacheFolder->filePath(u"notes.txt"_qs);
+        if (targetExists)
+            QVERIFY(rewrite(target, "précieux"));
+        QVERIFY(QDir().mkpath(cache().directory()));
+        QVERIFY(QFile::link(target, cache().filePath(site)));
+
+        QVERIFY(cache().write(sampleCatalogue(site)));
+        QCOMPARE(QFileInfo::exists(target), targetExists);
+        if (targetExists)
+            QCOMPARE(contents(target), "précieux");
+        const QFileInfo written(cache().filePath(site));
+        QVERIFY(!written.isSymLink());
+        QVERIFY(written.isFile());
+        QVERIFY(cache().read(site));
     }
 
     // A returning visitor sees the kept catalogue before the network answers; unchanged feeds
