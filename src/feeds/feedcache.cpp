@@ -94,9 +94,19 @@ bool FeedCache::write(const CachedCatalogue& catalogue) const
         qCWarning(lcFeedCache) << "cannot make" << m_directory;
         return false;
     }
-    QSaveFile file(filePath(catalogue.site));
-    if (!file.open(QIODevice::WriteOnly) || file.write(encode(catalogue)) < 0 || !file.commit()) {
-        qCWarning(lcFeedCache) << "cannot write" << file.fileName() << file.errorString();
+    const QString path = filePath(catalogue.site);
+    // QSaveFile writes where a link under the name points: the link goes, the file takes its
+    // place. One made between the removal and the opening is still there after it, and refused.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
+        qCWarning(lcFeedCache) << "cannot remove the link" << path;
+        return false;
+    }
+    QSaveFile file(path);
+    const QByteArray data = encode(catalogue);
+    // A write cut short by a full disk returns fewer bytes without an error.
+    if (!file.open(QIODevice::WriteOnly) || QFileInfo(path).isSymLink() ||
+        file.write(data) != data.size() || !file.commit()) {
+        qCWarning(lcFeedCache) << "cannot write" << path << file.errorString();
         return false;
     }
     return true;

@@ -25,9 +25,10 @@ struct CachedCatalogue {
 };
 
 // The last good catalogue of each site, one file per site in a folder of the user's cache. A file
-// is written whole or not at all, and read back only when whole, unaltered and made for the site
-// asked: anything else is no cache, and the next good load replaces it. Holds no state besides
-// its folder, so a copy may read or write on any thread.
+// is written whole or not at all, in place of a link of its name rather than through it, and read
+// back only when whole, unaltered and made for the site asked: anything else is no cache, and the
+// next good load replaces it. Holds no state besides its folder, so a copy may read or write on
+// any thread.
 class FeedCache
 {
 public:

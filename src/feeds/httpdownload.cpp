@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -67,6 +68,17 @@ HttpDownload::~HttpDownload()
     dropReply();
 }
 
+bool isHeaderValue(QByteArrayView value)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    if (value.isEmpty() || isSpace(value.front()) || isSpace(value.back()))
+        return false;
+    return std::all_of(value.begin(), value.end(), [&](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return isSpace(c) || (byte > 0x20 && byte != 0x7f);
+    });
+}
+
 bool isWebAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
@@ -91,8 +103,10 @@ HttpDownload* HttpDownload::get(QNetworkAccessManager& network, const QUrl& url,
     request.setRawHeader("Accept", options.accept);
     if (!options.userAgent.isEmpty())
         request.setRawHeader("User-Agent", options.userAgent);
-    for (const auto& [name, value] : options.headers)
-        request.setRawHeader(name, value);
+    for (const auto& [name, value] : options.headers) {
+        if (isHeaderValue(value))
+            request.setRawHeader(name, value);
+    }
     // Every hop is checked here too: a redirection to a file: or data: address is never followed.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          options.allowInsecureRedirects

@@ -41,7 +41,8 @@ struct DownloadOptions {
     bool allowInsecureRedirects = false;
     // Empty: Qt's own.
     QByteArray userAgent;
-    // Sent as they are, after the ones above (validators of a conditional request, say).
+    // Sent as they are, after the ones above (validators of a conditional request, say); those
+    // whose value is no header value (isHeaderValue) are left out.
     QList<std::pair<QByteArray, QByteArray>> headers;
 };
 
@@ -54,6 +55,11 @@ inline DownloadOptions pictureDownloadOptions()
             .deadline = std::chrono::minutes(2),
             .cacheOnTransportFailure = true};
 }
+
+// Whether bytes may go out as a header's value, and come back as they went: not empty, no
+// space or tab at either end, and otherwise visible ASCII, spaces, tabs and bytes above ASCII
+// only. A carriage return, a line feed or a NUL would end the line, or the request, early.
+bool isHeaderValue(QByteArrayView value);
 
 // Whether an address may be downloaded: http or https, with a host. A feed's file:, data: or
 // qrc: address would otherwise make the app read local resources.

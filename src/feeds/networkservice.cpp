@@ -10,6 +10,13 @@
 
 namespace {
 
+// A validator is kept to be sent back only when it can go out as it came.
+QByteArray validator(const HttpDownload& download, const QByteArray& header)
+{
+    QByteArray value = download.responseHeader(header);
+    return isHeaderValue(value) ? value : QByteArray();
+}
+
 std::optional<FetchError> asFetchError(std::optional<DecodeError> error)
 {
     if (!error)
@@ -28,8 +35,15 @@ FetchJob::FetchJob(QNetworkAccessManager& network, QString address, FetchOptions
     , m_decoder(std::move(decoder))
     , m_cached(std::move(cached))
 {
-    if (m_cached && !m_cached->hasValidators())
-        m_cached.reset(); // nothing to ask the server about
+    if (m_cached) {
+        // One kept by an older version may hold anything: what cannot go out is no validator.
+        for (QByteArray* value : {&m_cached->etag, &m_cached->lastModified}) {
+            if (!isHeaderValue(*value))
+                value->clear();
+        }
+        if (!m_cached->hasValidators())
+            m_cached.reset(); // nothing to ask the server about
+    }
 }
 
 FetchJob::~FetchJob() = default;
@@ -87,9 +101,9 @@ void FetchJob::onDownloaded()
         // Unchanged: the copy we hold is the document. A 304 may bring fresher validators.
         m_notModified = true;
         CachedFeed feed = *std::exchange(m_cached, std::nullopt);
-        if (const QByteArray etag = download->responseHeader("ETag"); !etag.isEmpty())
+        if (const QByteArray etag = validator(*download, "ETag"); !etag.isEmpty())
             feed.etag = etag;
-        if (const QByteArray date = download->responseHeader("Last-Modified"); !date.isEmpty())
+        if (const QByteArray date = validator(*download, "Last-Modified"); !date.isEmpty())
             feed.lastModified = date;
         m_feed = std::move(feed);
         decode(m_feed.body);
@@ -108,8 +122,8 @@ void FetchJob::onDownloaded()
         return;
     }
     m_feed = CachedFeed{.body = download->takeBody(),
-                        .etag = download->responseHeader("ETag"),
-                        .lastModified = download->responseHeader("Last-Modified")};
+                        .etag = validator(*download, "ETag"),
+                        .lastModified = validator(*download, "Last-Modified")};
     decode(m_feed.body);
 }
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 using namespace std::chrono_literals;
 
@@ -30,9 +31,6 @@ void put(QJsonObject& content, const QString& key, const QJsonValue& value)
     else
         content.insert(key, value);
 }
-
-// Far above what the store ever holds; a bigger file is not ours to parse.
-constexpr qint64 kMaxFileSize = qint64(64) * 1024 * 1024;
 
 // A writer killed between creating its lock file and writing its identity into it leaves an
 // empty lock that QLockFile only calls stale after half a minute. A live writer fills the file at
@@ -71,6 +69,186 @@ bool acquire(QLockFile& lock, const QString& path, std::chrono::milliseconds tim
         QThread::msleep(pauseMs);
         pauseMs = std::min(pauseMs * 2, 16UL);
     }
+}
+
+void report(const QString& line)
+{
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+// A file too big to be parsed whole is walked member by member: only where each top-level value
+// starts and ends is found here, the parser checks the ones kept.
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Past the closing quote of the string opening at `at`; -1 when the text ends first.
+qsizetype skipString(QByteArrayView text, qsizetype at)
+{
+    const char* data = text.data();
+    qsizetype from = at + 1;
+    for (;;) {
+        const void* found = std::memchr(data + from, '"', size_t(text.size() - from));
+        if (!found)
+            return -1;
+        const qsizetype quote = static_cast<const char*>(found) - data;
+        qsizetype backslashes = 0;
+        while (quote - backslashes - 1 > at && data[quote - backslashes - 1] == '\\')
+            ++backslashes;
+        from = quote + 1;
+        if (backslashes % 2 == 0)
+            return from;
+    }
+}
+
+// Past the value starting at `at`; -1 when the text ends first.
+qsizetype skipValue(QByteArrayView text, qsizetype at)
+{
+    const char first = text[at];
+    if (first == '"')
+        return skipString(text, at);
+    qsizetype i = at;
+    if (first != '{' && first != '[') {
+        while (i < text.size() && !isSpace(text[i]) && text[i] != ',' && text[i] != '}' &&
+               text[i] != ']')
+            ++i;
+        return i;
+    }
+    qsizetype depth = 0;
+    while (i < text.size()) {
+        switch (text[i]) {
+        case '"':
+            i = skipString(text, i);
+            if (i < 0)
+                return -1;
+            continue;
+        case '{':
+        case '[':
+            ++depth;
+            break;
+        case '}':
+        case ']':
+            if (--depth == 0)
+                return i + 1;
+            break;
+        default:
+            break;
+        }
+        ++i;
+    }
+    return -1;
+}
+
+struct Member {
+    QByteArrayView key;   // with its quotes
+    QByteArrayView value; // as written
+    qsizetype size() const { return key.size() + value.size(); }
+};
+
+// The members of the top-level object, in order; none when the text is not one.
+std::optional<QList<Member>> topLevelMembers(QByteArrayView text)
+{
+    qsizetype i = 0;
+    const auto skipSpaces = [&] {
+        while (i < text.size() && isSpace(text[i]))
+            ++i;
+    };
+    const auto at = [&](char c) { return i < text.size() && text[i] == c; };
+    skipSpaces();
+    if (!at('{'))
+        return std::nullopt;
+    ++i;
+    skipSpaces();
+    QList<Member> members;
+    if (at('}'))
+        return members;
+    for (;;) {
+        skipSpaces();
+        if (!at('"'))
+            return std::nullopt;
+        const qsizetype keyEnd = skipString(text, i);
+        if (keyEnd < 0)
+            return std::nullopt;
+        const QByteArrayView key = text.sliced(i, keyEnd - i);
+        i = keyEnd;
+        skipSpaces();
+        if (!at(':'))
+            return std::nullopt;
+        ++i;
+        skipSpaces();
+        if (i >= text.size())
+            return std::nullopt;
+        const qsizetype valueEnd = skipValue(text, i);
+        if (valueEnd <= i)
+            return std::nullopt;
+        members.append({key, text.sliced(i, valueEnd - i)});
+        i = valueEnd;
+        skipSpaces();
+        if (at('}'))
+            return members;
+        if (!at(','))
+            return std::nullopt;
+        ++i;
+    }
+}
+
+QJsonObject parsedMembers(const QList<Member>& members)
+{
+    QByteArray text = "{";
+    for (const Member& member : members) {
+        if (text.size() > 1)
+            text += ',';
+        text += member.key;
+        text += ':';
+        text += member.value;
+    }
+    text += '}';
+    return QJsonDocument::fromJson(text).object();
+}
+
+// What a key looks like in a line of the log.
+QString shownKey(QByteArrayView key)
+{
+    constexpr qsizetype shown = 40;
+    return key.size() <= shown ? QString::fromUtf8(key)
+                               : QString::fromUtf8(key.first(shown)) + u"…"_qs;
+}
+
+// The entries of a text too big to be read whole: the smallest first, as long as they fit in
+// `budget` bytes, so that the user's small entries come through whatever grew. The keys of the
+// others go to `leftOut`. None when the text is not a JSON object.
+std::optional<QJsonObject> smallEntries(QByteArrayView text, qint64 budget, QStringList& leftOut)
+{
+    std::optional<QList<Member>> members = topLevelMembers(text);
+    if (!members)
+        return std::nullopt;
+    std::stable_sort(members->begin(), members->end(),
+                     [](const Member& a, const Member& b) { return a.size() < b.size(); });
+    QList<Member> kept;
+    qint64 used = 2;
+    for (const Member& member : std::as_const(*members)) {
+        if (used + member.size() + 4 > budget) {
+            leftOut.append(shownKey(member.key));
+            continue;
+        }
+        kept.append(member);
+        used += member.size() + 4;
+    }
+    // Parsed at once; when that fails, one by one, so that a damaged value goes alone.
+    QJsonObject content = parsedMembers(kept);
+    if (content.isEmpty() && !kept.isEmpty()) {
+        for (const Member& member : std::as_const(kept)) {
+            const QJsonObject one = parsedMembers({member});
+            if (one.isEmpty())
+                leftOut.append(shownKey(member.key));
+            else
+                content.insert(one.begin().key(), one.begin().value());
+        }
+    }
+    return content;
 }
 
 QStringList changedKeys(const QJsonObject& before, const QJsonObject& after)
@@ -250,12 +428,13 @@ bool KeyValueStore::write(const QString& key, const Transform& transform)
     QJsonObject seen;
     QJsonObject merged;
     const bool written = withLock([&] {
-        if (!readForWriting(seen))
+        bool mustWrite = false;
+        if (!readForWriting(seen, mustWrite))
             return false;
         merged = withPending(seen);
         if (transform)
             put(merged, key, transform(merged.value(key)));
-        return merged == seen || writeDisk(merged);
+        return (merged == seen && !mustWrite) || writeDisk(serialized(merged));
     });
     if (written) {
         setProblem(Problem::none);
@@ -288,10 +467,8 @@ KeyValueStore::ReadResult KeyValueStore::readDisk(QJsonObject& content, bool may
     }
     if (!info.isFile()) {
         if (!m_reportedNotAFile) {
-            const QString line = u"olvane-apps: the cloud store %1 is not a regular file; it is "
-                                 "left alone and changes stay in memory\n"_qs.arg(filePath());
-            std::fputs(line.toLocal8Bit().constData(), stderr);
-            std::fflush(stderr);
+            report(u"olvane-apps: the cloud store %1 is not a regular file; it is left alone and "
+                   "changes stay in memory\n"_qs.arg(filePath()));
             m_reportedNotAFile = true;
         }
         return ReadResult::notAFile;
@@ -300,8 +477,32 @@ KeyValueStore::ReadResult KeyValueStore::readDisk(QJsonObject& content, bool may
     if (!file.open(QIODevice::ReadOnly))
         return ReadResult::unreadable;
     QString problem;
-    if (file.size() > kMaxFileSize) {
-        problem = u"larger than %1 bytes"_qs.arg(kMaxFileSize);
+    if (file.size() > maxFileSize) {
+        // Mapped rather than read: only the entries kept are copied.
+        const qint64 size = file.size();
+        uchar* mapped = file.map(0, size);
+        QStringList leftOut;
+        std::optional<QJsonObject> kept;
+        if (mapped) {
+            kept = smallEntries(QByteArrayView(mapped, size), maxFileSize, leftOut);
+            file.unmap(mapped);
+        }
+        problem = u"larger than %1 bytes%2"_qs.arg(QString::number(maxFileSize),
+                                                   mapped ? u", and not a JSON object"_qs : u""_qs);
+        if (kept) {
+            content = *kept;
+            if (!mayQuarantine)
+                return ReadResult::ok;
+            // Whole, aside: what was left out is not lost.
+            file.close();
+            const QString aside = moveAside();
+            if (aside.isEmpty())
+                return ReadResult::unreadable;
+            report(u"olvane-apps: the cloud store %1 is larger than %2 bytes; kept aside as %3, "
+                   "and written again without %4\n"_qs.arg(filePath(), QString::number(maxFileSize),
+                                                           aside, leftOut.join(u", ")));
+            return ReadResult::movedAside;
+        }
     } else {
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
@@ -321,10 +522,10 @@ KeyValueStore::ReadResult KeyValueStore::readDisk(QJsonObject& content, bool may
         return ReadResult::unreadable;
     // What this process last read or wrote whole is the best copy left of what the file held.
     content = m_disk;
-    return ReadResult::ok;
+    return ReadResult::movedAside;
 }
 
-bool KeyValueStore::quarantine(const QString& reason)
+QString KeyValueStore::moveAside()
 {
     const QString base = filePath() + u".corrupt-"_qs +
                          QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss"_qs);
@@ -332,24 +533,34 @@ bool KeyValueStore::quarantine(const QString& reason)
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = base + u'-' + QString::number(n);
     // rename() never replaces an existing file, so nothing is lost.
-    const bool moved = QFile::rename(filePath(), aside);
-    if (moved || !m_reportedUnreadable) {
-        const QString line =
-            moved ? u"olvane-apps: the cloud store %1 could not be read (%2); kept aside as %3\n"_qs
-                        .arg(filePath(), reason, aside)
-                  : u"olvane-apps: the cloud store %1 could not be read (%2) nor moved aside; "
-                    "it is left untouched\n"_qs.arg(filePath(), reason);
-        std::fputs(line.toLocal8Bit().constData(), stderr);
-        std::fflush(stderr);
-        m_reportedUnreadable = !moved;
+    if (QFile::rename(filePath(), aside)) {
+        m_reportedUnreadable = false;
+        return aside;
     }
-    return moved;
+    if (!m_reportedUnreadable) {
+        report(u"olvane-apps: the cloud store %1 could not be moved aside; it is left "
+               "untouched\n"_qs.arg(filePath()));
+        m_reportedUnreadable = true;
+    }
+    return {};
 }
 
-bool KeyValueStore::readForWriting(QJsonObject& content)
+bool KeyValueStore::quarantine(const QString& reason)
+{
+    const QString aside = moveAside();
+    if (!aside.isEmpty())
+        report(u"olvane-apps: the cloud store %1 could not be read (%2); kept aside as %3\n"_qs.arg(
+            filePath(), reason, aside));
+    return !aside.isEmpty();
+}
+
+bool KeyValueStore::readForWriting(QJsonObject& content, bool& mustWrite)
 {
     switch (readDisk(content, true)) {
     case ReadResult::ok:
+        return true;
+    case ReadResult::movedAside:
+        mustWrite = true;
         return true;
     case ReadResult::notAFile:
         setProblem(Problem::notAFile);
@@ -360,12 +571,43 @@ bool KeyValueStore::readForWriting(QJsonObject& content)
     return false;
 }
 
-bool KeyValueStore::writeDisk(const QJsonObject& content)
+QByteArray KeyValueStore::serialized(QJsonObject& content) const
+{
+    QByteArray bytes = QJsonDocument(content).toJson(QJsonDocument::Indented);
+    if (bytes.size() <= maxFileSize)
+        return bytes;
+    // A file the store would not read back whole is never written: the largest values go.
+    QList<std::pair<qsizetype, QString>> sizes;
+    for (auto it = content.begin(); it != content.end(); ++it)
+        sizes.append({QJsonDocument(QJsonArray{it.value()}).toJson(QJsonDocument::Compact).size() +
+                          it.key().size(),
+                      it.key()});
+    std::sort(sizes.begin(), sizes.end(), std::greater());
+    QStringList leftOut;
+    qint64 estimate = bytes.size();
+    for (const auto& [size, key] : std::as_const(sizes)) {
+        content.remove(key);
+        leftOut.append(shownKey(key.toUtf8()));
+        estimate -= size;
+        if (estimate > maxFileSize)
+            continue;
+        bytes = QJsonDocument(content).toJson(QJsonDocument::Indented);
+        if (bytes.size() <= maxFileSize)
+            break;
+        estimate = bytes.size();
+    }
+    report(u"olvane-apps: the cloud store %1 would be larger than %2 bytes; written without %3\n"_qs
+               .arg(filePath(), QString::number(maxFileSize), leftOut.join(u", ")));
+    return bytes;
+}
+
+bool KeyValueStore::writeDisk(const QByteArray& bytes)
 {
     QSaveFile file(filePath());
+    // A write cut short (a disk filling up) returns fewer bytes without any error: committed,
+    // it would replace the file with its beginning.
     const bool written = QDir().mkpath(m_directory) && file.open(QIODevice::WriteOnly) &&
-                         file.write(QJsonDocument(content).toJson(QJsonDocument::Indented)) >= 0 &&
-                         file.commit();
+                         file.write(bytes) == bytes.size() && file.commit();
     if (!written)
         setProblem(Problem::notWritable);
     return written;

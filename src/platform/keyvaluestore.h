@@ -21,10 +21,13 @@ using IntegerDictionary = QMap<QString, qint64>;
 // others are kept) and replaces the file atomically. A change of the file made by anyone else is
 // announced by didChangeExternally(). A file that does not parse is moved aside, never overwritten,
 // and what this process last knew of it is written in its place.
-// A change that cannot be written yet (the lock held elsewhere, a folder refusing writes) is kept
-// and written again by a timer, on the next activity in the folder and, at the latest, when the
-// store is destroyed. A store path that is not a regular file (a folder, a FIFO, a device) is never
-// opened: the store then works in memory only.
+// A change that cannot be written yet (the lock held elsewhere, a folder refusing writes, a disk
+// that fills up midway) is kept and written again by a timer, on the next activity in the folder
+// and, at the latest, when the store is destroyed. A store path that is not a regular file (a
+// folder, a FIFO, a device) is never opened: the store then works in memory only.
+// The file never grows past maxFileSize: a write that would leaves out the largest values, and a
+// file found larger (written by another program) gives its smaller entries, the largest left out
+// until the rest fits, and is moved aside whole at the next write.
 // Main thread only.
 class KeyValueStore : public QObject
 {
@@ -47,6 +50,10 @@ public:
     // holds it for milliseconds, and a lock copied from another machine by a sync tool (where no
     // process can tell whether its owner lives) must not block writes for long.
     static constexpr std::chrono::milliseconds staleLockAge{3000};
+    // Far above what the store ever holds (favourites, counts, names and the novelty record
+    // weigh kilobytes, the record at most a megabyte), and small enough to be read and written
+    // on the main thread.
+    static constexpr qint64 maxFileSize = qint64(8) * 1024 * 1024;
     // How long the destructor waits for the lock to write what is still pending.
     static constexpr std::chrono::milliseconds finalWriteWait{4000};
 
@@ -107,12 +114,18 @@ Q_SIGNALS:
     void problemOccurred(KeyValueStore::Problem problem);
 
 private:
-    enum class ReadResult { ok, unreadable, notAFile };
+    // movedAside: the file was moved aside, and the content is what must take its place.
+    enum class ReadResult { ok, movedAside, unreadable, notAFile };
 
     ReadResult readDisk(QJsonObject& content, bool mayQuarantine);
-    bool readForWriting(QJsonObject& content);
+    // True with the content to write over; `mustWrite` when the file was moved aside.
+    bool readForWriting(QJsonObject& content, bool& mustWrite);
     bool quarantine(const QString& reason);
-    bool writeDisk(const QJsonObject& content);
+    // The new name of the file moved aside; empty when it could not be moved.
+    QString moveAside();
+    // Leaves out of the content the largest values, until it fits in maxFileSize.
+    QByteArray serialized(QJsonObject& content) const;
+    bool writeDisk(const QByteArray& bytes);
     bool withLock(const std::function<bool()>& work);
     // Writes the local changes, with the transform of the key applied last when there is one.
     bool write(const QString& key, const Transform& transform);

@@ -1,23 +1,55 @@
 #include "cloudsyncservice.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <limits>
 
 namespace {
 
-// The whole-number entries of a stored value; anything else is dropped, alone.
+qint64 saturatedSum(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (qAddOverflow(a, b, &sum))
+        return a < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return sum;
+}
+
+// The whole-number entries of a stored value by item key; anything else is dropped, alone. A
+// long slug stored whole before it was stored by its digest counts with it.
 QJsonObject integerEntries(const QJsonValue& stored)
 {
     QJsonObject kept;
     const QJsonObject object = stored.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (const std::optional<qint64> count = KeyValueStore::integerValue(it.value()))
-            kept.insert(it.key(), *count);
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (const std::optional<qint64> count = KeyValueStore::integerValue(it.value())) {
+            const QString key = CloudKey::itemKey(it.key());
+            const qint64 earlier = kept.value(key).toInteger(0);
+            kept.insert(key, saturatedSum(earlier, *count));
+        }
+    }
     return kept;
 }
 
 } // namespace
+
+QString CloudKey::itemKey(const QString& key)
+{
+    if (key.size() <= maxItemKeyLength)
+        return key;
+    // Every item of a catalogue goes through here on the main thread: a key of any length costs
+    // the digest of a few kilobytes at most.
+    constexpr qsizetype ends = 1024;
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    if (key.size() <= 2 * ends) {
+        digest.addData(key.toUtf8());
+    } else {
+        digest.addData(QByteArray(QByteArray::number(key.size()) + ':'));
+        digest.addData(QStringView(key).first(ends).toUtf8());
+        digest.addData(QStringView(key).last(ends).toUtf8());
+    }
+    return u"sha256:"_qs + QString::fromLatin1(digest.result().toHex());
+}
 
 CloudSyncService::CloudSyncService(std::unique_ptr<KeyValueStore> store, QObject* parent)
     : QObject(parent)
@@ -57,12 +89,12 @@ void CloudSyncService::recordLaunch(const QString& slug)
 {
     // Read, count and write under the store's lock, so launches in two processes both count.
     // By value: a store that cannot write now applies it again later.
-    m_store->update(CloudKey::launchCounts, [slug](const QJsonValue& stored) {
-        QJsonObject counts = integerEntries(stored);
-        const qint64 count = KeyValueStore::integerValue(counts.value(slug)).value_or(0);
-        counts.insert(slug, count < std::numeric_limits<qint64>::max() ? count + 1 : count);
-        return QJsonValue(counts);
-    });
+    m_store->update(CloudKey::launchCounts,
+                    [key = CloudKey::itemKey(slug)](const QJsonValue& stored) {
+                        QJsonObject counts = integerEntries(stored);
+                        counts.insert(key, saturatedSum(counts.value(key).toInteger(0), 1));
+                        return QJsonValue(counts);
+                    });
     Q_EMIT launchCountsChanged();
 }
 
@@ -77,34 +109,40 @@ IntegerDictionary CloudSyncService::launchCounts() const
 
 qint64 CloudSyncService::launchCount(const QString& slug) const
 {
-    return launchCounts().value(slug, 0);
+    return launchCounts().value(CloudKey::itemKey(slug), 0);
 }
 
 QSet<QString> CloudSyncService::favoriteIDs() const
 {
     // An array holding anything but texts is unreadable as a whole: no favourites.
     const std::optional<QStringList> stored = m_store->array(CloudKey::favoriteIDs);
-    return stored ? QSet<QString>(stored->cbegin(), stored->cend()) : QSet<QString>();
+    QSet<QString> ids;
+    for (const QString& id : stored.value_or(QStringList()))
+        ids.insert(CloudKey::itemKey(id));
+    return ids;
 }
 
 void CloudSyncService::toggleFavorite(const QString& key)
 {
     // Against the stored value under the store's lock, not a window's copy: a favourite added
     // meanwhile by another window or machine is kept.
-    m_store->update(CloudKey::favoriteIDs, [key](const QJsonValue& stored) {
-        // Every text entry is kept, whatever else the array holds: a toggle never loses
-        // favourites it did not touch. Entries that are not texts cannot be favourites; they go.
-        QStringList ids;
-        if (stored.isArray()) {
-            for (const QJsonValue& value : stored.toArray()) {
-                if (value.isString() && !ids.contains(value.toString()))
-                    ids.append(value.toString());
-            }
-        }
-        if (!ids.removeOne(key))
-            ids.append(key);
-        return QJsonValue(QJsonArray::fromStringList(ids));
-    });
+    m_store->update(CloudKey::favoriteIDs,
+                    [key = CloudKey::itemKey(key)](const QJsonValue& stored) {
+                        // Every text entry is kept, whatever else the array holds: a toggle never
+                        // loses favourites it did not touch. Entries that are not texts cannot be
+                        // favourites; they go.
+                        QStringList ids;
+                        if (stored.isArray()) {
+                            for (const QJsonValue& value : stored.toArray()) {
+                                const QString id = CloudKey::itemKey(value.toString());
+                                if (value.isString() && !ids.contains(id))
+                                    ids.append(id);
+                            }
+                        }
+                        if (!ids.removeOne(key))
+                            ids.append(key);
+                        return QJsonValue(QJsonArray::fromStringList(ids));
+                    });
     Q_EMIT favoriteIDsChanged();
 }
 

@@ -17,6 +17,16 @@ inline constexpr QLatin1String backgroundTintName{"backgroundTintName"};
 inline constexpr QLatin1String knownItems{"knownItems"};
 // Items marked new: key -> the visit where they appeared.
 inline constexpr QLatin1String newItems{"newItems"};
+
+// An item key (an app's slug, a video's id text) longer than this is stored by a digest.
+inline constexpr qsizetype maxItemKeyLength = 128;
+// How an item is told in the store: its key, or a digest of it ("sha256:" and 64 hexadecimal
+// digits) when the key is longer than maxItemKeyLength. A feed names its items as it likes; the
+// store keeps what it is given, and would grow with the names. Keys already stored short stay
+// valid, and the same item always gets the same stored key. Past 2048 characters, the digest is
+// of the length and the first and last 1024 characters: keys that long and alike at both ends
+// are one item to the store.
+QString itemKey(const QString& key);
 } // namespace CloudKey
 
 // Access to the user's cloud key-value store, and the launch counts kept there. Main thread only.
@@ -41,14 +51,14 @@ public:
 
     // Counts one more launch of the app with this slug and synchronises.
     Q_INVOKABLE void recordLaunch(const QString& slug);
-    // The stored counts; entries that are not whole numbers are left out.
+    // The stored counts, by CloudKey::itemKey(); entries that are not whole numbers are left out.
     IntegerDictionary launchCounts() const;
     // 0 when never launched.
     Q_INVOKABLE qint64 launchCount(const QString& slug) const;
 
-    // The stored favourite keys (app slugs, video ids); empty when unreadable.
+    // The stored favourite keys, as CloudKey::itemKey() tells them; empty when unreadable.
     QSet<QString> favoriteIDs() const;
-    // Adds the key when absent, removes it when present, against the stored set.
+    // Adds the item when absent, removes it when present, against the stored set.
     void toggleFavorite(const QString& key);
 
 Q_SIGNALS:

@@ -20,21 +20,46 @@ QJsonObject toJson(const IntegerDictionary& visits)
     return object;
 }
 
-// Marks only known keys, and holds no more than maxKeys of them: the keys absent the longest go
-// first. Every key of the catalogue stays, as there are no more of them than maxKeys.
+// What an entry of a visit map may weigh in the store's file: the key as JSON writes it, and
+// around it the indentation, quotes, colon, a visit number, a comma and the line's end.
+qint64 entrySize(const QString& key)
+{
+    qint64 size = 32;
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        size += u < 0x20 ? 6 : (u == u'"' || u == u'\\') ? 2 : u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+    }
+    return size;
+}
+
+qint64 sizeOf(const IntegerDictionary& visits)
+{
+    qint64 size = 0;
+    for (auto it = visits.begin(); it != visits.end(); ++it)
+        size += entrySize(it.key());
+    return size;
+}
+
+// Marks only known keys, and holds no more than maxKeys of them nor more than maxBytes: the keys
+// absent the longest go first. Every key of the catalogue stays, as it fits (see fits()).
 void tidy(Record& record, const QSet<QString>& present)
 {
-    if (record.known.size() > maxKeys) {
-        QList<std::pair<qint64, QString>> absent;
-        for (auto it = record.known.begin(); it != record.known.end(); ++it) {
-            if (!present.contains(it.key()))
-                absent.append({it.value(), it.key()});
-        }
-        std::sort(absent.begin(), absent.end());
-        for (qsizetype i = 0; i < absent.size() && record.known.size() > maxKeys; ++i)
-            record.known.remove(absent[i].second);
-    }
     record.marked.removeIf([&](const auto& mark) { return !record.known.contains(mark.key()); });
+    qint64 bytes = sizeOf(record.known) + sizeOf(record.marked);
+    if (record.known.size() <= maxKeys && bytes <= maxBytes)
+        return;
+    QList<std::pair<qint64, QString>> absent;
+    for (auto it = record.known.begin(); it != record.known.end(); ++it) {
+        if (!present.contains(it.key()))
+            absent.append({it.value(), it.key()});
+    }
+    std::sort(absent.begin(), absent.end());
+    for (qsizetype i = 0; i < absent.size() && (record.known.size() > maxKeys || bytes > maxBytes);
+         ++i) {
+        const QString& key = absent[i].second;
+        bytes -= entrySize(key) * (record.marked.remove(key) ? 2 : 1);
+        record.known.remove(key);
+    }
 }
 
 // Stamps the catalogue's keys with the visit; the unknown ones are marked new when `mark` holds.
@@ -70,9 +95,19 @@ qint64 nextVisit(const Record& record)
     return last + 1;
 }
 
-Record startVisit(Record record, const QStringList& catalogue, qint64 visit)
+bool fits(const QStringList& catalogue)
 {
     if (catalogue.size() > maxKeys)
+        return false;
+    qint64 bytes = 0;
+    for (const QString& key : catalogue)
+        bytes += 2 * entrySize(key);
+    return bytes <= maxBytes;
+}
+
+Record startVisit(Record record, const QStringList& catalogue, qint64 visit)
+{
+    if (!fits(catalogue))
         return record;
     // Marks without anything known are foreign: the first visit ever has nothing new.
     const bool firstEver = record.known.isEmpty();
@@ -89,7 +124,7 @@ Record startVisit(Record record, const QStringList& catalogue, qint64 visit)
 
 Record addCatalogue(Record record, const QStringList& catalogue, qint64 visit, bool firstVisit)
 {
-    if (catalogue.size() > maxKeys)
+    if (!fits(catalogue))
         return record;
     meet(record, catalogue, visit, !firstVisit);
     tidy(record, QSet<QString>(catalogue.cbegin(), catalogue.cend()));
@@ -116,14 +151,26 @@ void NoveltyTracker::observe(const QStringList& catalogue)
     // Not even a visit: a catalogue this large would only be marked and stamped at great cost.
     if (catalogue.size() > Novelty::maxKeys)
         return;
+    QStringList keys;
+    keys.reserve(catalogue.size());
+    QHash<QString, QString> longKeys;
+    for (const QString& item : catalogue) {
+        QString key = CloudKey::itemKey(item);
+        if (key.size() != item.size())
+            longKeys.insert(key, item);
+        keys.append(std::move(key));
+    }
+    if (!Novelty::fits(keys))
+        return;
+    m_longKeys = std::move(longKeys);
     const Novelty::Record before = stored();
     Novelty::Record after;
     if (m_visit == 0) {
         m_visit = Novelty::nextVisit(before);
         m_firstVisit = before.known.isEmpty();
-        after = Novelty::startVisit(before, catalogue, m_visit);
+        after = Novelty::startVisit(before, keys, m_visit);
     } else {
-        after = Novelty::addCatalogue(before, catalogue, m_visit, m_firstVisit);
+        after = Novelty::addCatalogue(before, keys, m_visit, m_firstVisit);
     }
     write(after);
     setMarked(after.marked);
@@ -133,7 +180,7 @@ void NoveltyTracker::open(const QString& key)
 {
     if (!m_marked.contains(key))
         return;
-    write(Novelty::open(stored(), key));
+    write(Novelty::open(stored(), CloudKey::itemKey(key)));
     m_openedNew.insert(key);
     m_marked.remove(key);
     Q_EMIT changed();
@@ -162,8 +209,9 @@ void NoveltyTracker::write(const Novelty::Record& record)
 
 void NoveltyTracker::setMarked(const IntegerDictionary& marked)
 {
-    const QStringList keys = marked.keys();
-    QSet<QString> set(keys.cbegin(), keys.cend());
+    QSet<QString> set;
+    for (auto it = marked.begin(); it != marked.end(); ++it)
+        set.insert(m_longKeys.value(it.key(), it.key()));
     if (set == m_marked)
         return;
     m_marked = std::move(set);

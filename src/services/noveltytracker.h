@@ -2,12 +2,14 @@
 
 #include "platform/keyvaluestore.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 
 // What the author published since the user's last visit. A visit is one run of the app; items are
-// told by their keys (an app's slug, a video's id text), the same as favourites.
+// told by their keys (an app's slug, a video's id text), stored as favourites are
+// (CloudKey::itemKey).
 namespace Novelty {
 
 // A new item keeps its mark this many visits, the one where it appeared included.
@@ -19,6 +21,10 @@ inline constexpr qint64 forgottenAfter = 30;
 // more keys than this, and a larger catalogue (no author's portfolio, a stress test) is not
 // tracked at all.
 inline constexpr qsizetype maxKeys = 2000;
+// Nor weighs more than this in the store's file, both maps together: ten times what maxKeys keys
+// of ordinary slugs weigh. Stored keys are short, but one of control characters is written six
+// bytes a character.
+inline constexpr qint64 maxBytes = 1024 * 1024;
 
 struct Record {
     // Every key met: the last visit whose catalogue held it.
@@ -33,6 +39,10 @@ struct Record {
 IntegerDictionary visitsOf(const QJsonValue& stored);
 // The visit after those of the record: 1 when nothing is known.
 qint64 nextVisit(const Record& record);
+// Whether a catalogue of these stored keys is tracked: no more than maxKeys, and room within
+// maxBytes for every one of them both known and marked. One that is not leaves the record as it
+// is.
+bool fits(const QStringList& catalogue);
 // The record once the first catalogue of `visit` is met: marks that ran their course and keys
 // absent for too long go, the catalogue's unknown keys are marked new (none when nothing was
 // known: the first visit ever), each of its keys is stamped with the visit.
@@ -54,13 +64,13 @@ class NoveltyTracker : public QObject
 public:
     explicit NoveltyTracker(KeyValueStore& store, QObject* parent = nullptr);
 
-    // The keys of a real catalogue, loaded or cached; never the built-in sample apps. The first
-    // one of the run starts the visit.
+    // The item keys of a real catalogue, loaded or cached; never the built-in sample apps. The
+    // first one of the run starts the visit.
     void observe(const QStringList& catalogue);
     // The user opened the item's page: its mark goes, here and in the store.
     void open(const QString& key);
 
-    // Nothing is new until the visit started.
+    // Nothing is new until the visit started. By item key, as observed.
     bool isNew(const QString& key) const { return m_marked.contains(key); }
     const QSet<QString>& newKeys() const { return m_marked; }
     // New when the user opened it during this run: its page keeps saying so.
@@ -80,6 +90,8 @@ private:
     KeyValueStore& m_store;
     qint64 m_visit = 0; // 0 until the first catalogue of the run
     bool m_firstVisit = false;
-    QSet<QString> m_marked;
+    QSet<QString> m_marked; // item keys
     QSet<QString> m_openedNew;
+    // The item keys of the last catalogue tracked that are stored by a digest, by stored key.
+    QHash<QString, QString> m_longKeys;
 };

@@ -346,6 +346,11 @@ void PortfolioViewModel::dropForgivingIndex()
     prepareForgivingIndexIfNeeded();
 }
 
+bool PortfolioViewModel::isFavorite(const QString& key) const
+{
+    return m_favoriteIDs.contains(CloudKey::itemKey(key));
+}
+
 void PortfolioViewModel::toggleFavorite(const QString& key)
 {
     m_cloudSync->toggleFavorite(key); // announces the new set, which reloadFavorites() reads
@@ -374,7 +379,7 @@ QList<AppItem> PortfolioViewModel::favoriteApps() const
 {
     QList<AppItem> apps;
     for (const AppItem& app : allApps()) {
-        if (m_favoriteIDs.contains(app.slug()))
+        if (isFavorite(app.slug()))
             apps.append(app);
     }
     return apps;
@@ -384,7 +389,7 @@ QList<VideoItem> PortfolioViewModel::favoriteVideos() const
 {
     QList<VideoItem> videos;
     for (const VideoItem& video : m_remoteVideos) {
-        if (m_favoriteIDs.contains(video.idText()))
+        if (isFavorite(video.idText()))
             videos.append(video);
     }
     return videos;

@@ -143,10 +143,11 @@ public:
     SmartCollectionService* smartCollections() const { return m_smartCollections; }
     CloudSyncService* cloudSync() const { return m_cloudSync; }
 
-    // Favourite keys: an app's slug, a video's id text. Follows the store, so a toggle in another
-    // window or on another machine shows here too.
+    // Favourite keys: an app's slug, a video's id text, as the store tells them
+    // (CloudKey::itemKey). Follows the store, so a toggle in another window or on another machine
+    // shows here too.
     const QSet<QString>& favoriteIDs() const { return m_favoriteIDs; }
-    Q_INVOKABLE bool isFavorite(const QString& key) const { return m_favoriteIDs.contains(key); }
+    Q_INVOKABLE bool isFavorite(const QString& key) const;
     Q_INVOKABLE void toggleFavorite(const QString& key);
     QList<AppItem> favoriteApps() const;
     QList<VideoItem> favoriteVideos() const;

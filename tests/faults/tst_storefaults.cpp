@@ -2,6 +2,7 @@
 #include "filesizelimit.h"
 #include "isolatedprofile.h"
 #include "services/cloudsyncservice.h"
+#include "services/noveltytracker.h"
 #include "smallfilesystem.h"
 #include "state/portfolioviewmodel.h"
 #include "state/preferencestore.h"
@@ -168,9 +169,15 @@ private Q_SLOTS:
     void storeFolderRefusesWrites_data()
     {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("read-only file system") << u"read-only"_qs;
-        QTest::newRow("full file system") << u"full"_qs;
-        QTest::newRow("file size limit") << u"file size limit"_qs;
+        QTest::addColumn<int>("knownItems");
+        // A file larger than Qt's write buffer goes to the disk in one write, which a full disk
+        // cuts short without an error: only the count of bytes written tells.
+        for (const int known : {0, 800}) {
+            const char* size = known ? "large store" : "small store";
+            QTest::addRow("read-only file system, %s", size) << u"read-only"_qs << known;
+            QTest::addRow("full file system, %s", size) << u"full"_qs << known;
+            QTest::addRow("file size limit, %s", size) << u"file size limit"_qs << known;
+        }
     }
 
     // Changes made while the folder refuses writes stay in the window and reach the file once
@@ -178,6 +185,7 @@ private Q_SLOTS:
     void storeFolderRefusesWrites()
     {
         QFETCH(QString, fault);
+        QFETCH(int, knownItems);
         std::unique_ptr<SmallFileSystem> fileSystem;
         if (fault != u"file size limit") {
             fileSystem = std::make_unique<SmallFileSystem>(cloudFolder(), 256 * 1024);
@@ -186,19 +194,30 @@ private Q_SLOTS:
                                  "covers refused writes"_qs.arg(fileSystem->why())));
         }
         auto state = populatedState();
+        if (knownItems > 0) {
+            // The novelty record of a catalogue of a few hundred apps.
+            QStringList catalogue;
+            for (int i = 0; i < knownItems; ++i)
+                catalogue << u"application-%1"_qs.arg(i);
+            m_test->services().novelty().observe(catalogue);
+        }
         const QByteArray before = fileBytes(storeFile());
         QVERIFY(!before.isEmpty());
+        QVERIFY(knownItems == 0 || before.size() > 16 * 1024);
 
         const QString filler = cloudFolder() + u"/filler"_qs;
         std::unique_ptr<FileSizeLimit> limit;
         if (fault == u"read-only") {
             QVERIFY(fileSystem->setReadOnly(true));
         } else if (fault == u"full") {
+            // Full; for the large file, then room for half of it: the write stops midway.
             QFile file(filler);
-            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
             const QByteArray block(4096, 'x');
-            while (file.write(block) == block.size() && file.flush()) {
+            while (file.write(block) == block.size()) {
             }
+            if (knownItems > 0)
+                QVERIFY(file.resize(file.size() - before.size() / 2));
         } else {
             limit = std::make_unique<FileSizeLimit>(rlim_t(before.size()) / 2);
         }

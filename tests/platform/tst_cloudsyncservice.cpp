@@ -1,7 +1,9 @@
 #include "helperprocess.h"
 #include "services/cloudsyncservice.h"
 #include "state/appservices.h"
+#include "state/portfolioviewmodel.h"
 #include "state/preferencestore.h"
+#include "testservices.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -151,6 +153,46 @@ private Q_SLOTS:
             storedFile(),
             object(
                 R"({"favoriteIDs": ["notes"], "userName": "Léa", "launchCounts": {"notes": 1}})"));
+    }
+
+    // An app named at length by its feed weighs little in the store, and is still the same
+    // favourite, with the same count, at the next run; ordinary names stay as they are.
+    void longSlugsAreStoredShort()
+    {
+        const QString slug = QString(32000, u'a');
+        const QString sibling = slug + u'b';
+        const auto stored = [this](QLatin1String key) {
+            const QJsonValue value = storedFile().value(key);
+            return value.isArray() ? value.toVariant().toStringList() : value.toObject().keys();
+        };
+        for (int run = 0; run < 2; ++run) {
+            TestServices test({.storeDirectory = m_folder->path()});
+            CloudSyncService& cloudSync = test.services().cloudSync();
+            PortfolioViewModel state(test.services());
+            if (run == 0) {
+                state.toggleFavorite(slug);
+                state.toggleFavorite(u"notes"_qs);
+                cloudSync.recordLaunch(slug);
+                cloudSync.recordLaunch(slug);
+            }
+            QVERIFY(state.isFavorite(slug));
+            QVERIFY(state.isFavorite(u"notes"_qs));
+            QVERIFY(!state.isFavorite(sibling));
+            QCOMPARE(cloudSync.launchCount(slug), 2);
+            QCOMPARE(cloudSync.launchCount(sibling), 0);
+            const QStringList favourites = stored(CloudKey::favoriteIDs);
+            QCOMPARE(favourites.size(), 2);
+            QVERIFY(favourites.contains(u"notes"_qs));
+            const QStringList counted = stored(CloudKey::launchCounts);
+            QCOMPARE(counted.size(), 1);
+            for (const QString& key : favourites + counted)
+                QVERIFY(key.size() <= 128);
+        }
+        TestServices test({.storeDirectory = m_folder->path()});
+        PortfolioViewModel state(test.services());
+        state.toggleFavorite(slug);
+        QVERIFY(!state.isFavorite(slug));
+        QCOMPARE(stored(CloudKey::favoriteIDs), QStringList{u"notes"_qs});
     }
 
     // Badges hear of counts changed elsewhere; favourites changed elsewhere only update the

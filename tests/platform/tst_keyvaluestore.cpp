@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -33,6 +34,9 @@ QJsonValue json(const char* text)
 {
     return QJsonDocument::fromJson(QByteArray("[") + text + "]").array().first();
 }
+
+// Past what the store reads whole.
+constexpr qint64 kOverTheCap = KeyValueStore::maxFileSize + 1024 * 1024;
 
 QStringList corruptSiblings(const QString& folder)
 {
@@ -243,6 +247,61 @@ private Q_SLOTS:
         const HelperRun again = runHelper({u"sync-once"_qs, folder(), u"key"_qs, u"other"_qs});
         QCOMPARE(again.exitCode, 0);
         QVERIFY(again.err.isEmpty());
+    }
+
+    // A file grown past what the store reads (by a feed's hostile names, by another program)
+    // still gives the user's entries: what is too big is left out, the file itself kept aside.
+    void aFileOverTheCapKeepsTheSmallEntries()
+    {
+        const QByteArray longKey(32000, 'k');
+        QByteArray bytes = R"({"favoriteIDs": ["atlas", "carnet"], "knownItems": {)";
+        const qint64 count = kOverTheCap / longKey.size() / 2 + 1;
+        for (qint64 i = 0; i < count; ++i)
+            bytes += (i ? ", \"" : "\"") + longKey + QByteArray::number(i) + "\": 1";
+        bytes += R"(}, "launchCounts": {"atlas": 2}, "newItems": {)";
+        for (qint64 i = 0; i < count; ++i)
+            bytes += (i ? ", \"" : "\"") + longKey + QByteArray::number(i) + "\": 1";
+        bytes += "}, \"userName\": \"L\\u00e9a\"}";
+        QVERIFY(bytes.size() > kOverTheCap);
+        writeFile(storeFile(), bytes);
+
+        KeyValueStore store(folder());
+        QCOMPARE(store.array(u"favoriteIDs"_qs), (QStringList{u"atlas"_qs, u"carnet"_qs}));
+        QCOMPARE(store.dictionary(u"launchCounts"_qs), IntegerDictionary({{u"atlas"_qs, 2}}));
+        QCOMPARE(store.string(u"userName"_qs), u"Léa"_qs);
+        QVERIFY(!store.keys().contains(u"knownItems"_qs) || !store.keys().contains(u"newItems"_qs));
+        QVERIFY(corruptSiblings(folder()).isEmpty()); // reading alone moves nothing
+
+        store.setString(u"tint"_qs, u"teal"_qs);
+        QVERIFY(store.synchronize());
+        QVERIFY(QFileInfo(storeFile()).size() < kOverTheCap);
+        const QStringList aside = corruptSiblings(folder());
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(QFileInfo(m_folder->filePath(aside.first())).size(), bytes.size());
+
+        KeyValueStore next(folder());
+        QCOMPARE(next.array(u"favoriteIDs"_qs), (QStringList{u"atlas"_qs, u"carnet"_qs}));
+        QCOMPARE(next.dictionary(u"launchCounts"_qs), IntegerDictionary({{u"atlas"_qs, 2}}));
+        QCOMPARE(next.string(u"userName"_qs), u"Léa"_qs);
+        QCOMPARE(next.string(u"tint"_qs), u"teal"_qs);
+    }
+
+    // The store never writes a file it would not read back whole: a value that would take it
+    // past its size goes, the others stay.
+    void theFileNeverGrowsPastWhatIsRead()
+    {
+        KeyValueStore store(folder());
+        store.setArray(u"favoriteIDs"_qs, {u"atlas"_qs});
+        store.setString(u"huge"_qs, QString(kOverTheCap, u'x'));
+        QVERIFY(store.synchronize());
+        QVERIFY(QFileInfo(storeFile()).size() < kOverTheCap);
+        QCOMPARE(store.array(u"favoriteIDs"_qs), QStringList{u"atlas"_qs});
+        QVERIFY(!store.string(u"huge"_qs));
+
+        KeyValueStore next(folder());
+        QCOMPARE(next.array(u"favoriteIDs"_qs), QStringList{u"atlas"_qs});
+        QVERIFY(!next.string(u"huge"_qs));
+        QVERIFY(corruptSiblings(folder()).isEmpty());
     }
 
     void unreachableFolderKeepsLocalChanges()

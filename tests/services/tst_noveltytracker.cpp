@@ -3,7 +3,9 @@
 #include "services/noveltytracker.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,6 +186,77 @@ private Q_SLOTS:
         for (const QString& key : recent + current)
             QVERIFY(record.known.contains(key));
         QCOMPARE(record.marked.size(), recent.size() + current.size());
+    }
+
+    // Keys that JSON writes at length (a control character takes six bytes) are held by the
+    // record's weight as others are by their number: the keys absent the longest go first, and
+    // a catalogue that would not fit is not tracked.
+    void theRecordIsBoundedInBytes()
+    {
+        const auto heavyKeys = [](const char* prefix, int count) {
+            QStringList list;
+            for (int i = 0; i < count; ++i)
+                list << QString(100, QChar(1)) + QLatin1String(prefix) + QString::number(i);
+            return list;
+        };
+        const QStringList older = heavyKeys("old", 400);
+        const QStringList recent = heavyKeys("recent", 400);
+        const QStringList current = heavyKeys("now", 400);
+        Novelty::Record record = Novelty::startVisit({}, older, 1);
+        record = Novelty::startVisit(record, recent, 2);
+        record = Novelty::startVisit(record, current, 3);
+        QVERIFY(record.known.size() < older.size() + recent.size() + current.size());
+        for (const QString& key : recent + current)
+            QVERIFY(record.known.contains(key));
+        QCOMPARE(record.marked.size(), recent.size() + current.size());
+        QJsonObject written;
+        for (const auto& [key, visits] : {std::pair{CloudKey::knownItems, &record.known},
+                                          std::pair{CloudKey::newItems, &record.marked}}) {
+            QJsonObject object;
+            for (auto it = visits->begin(); it != visits->end(); ++it)
+                object.insert(it.key(), it.value());
+            written.insert(key, object);
+        }
+        QVERIFY(QJsonDocument(written).toJson().size() <= Novelty::maxBytes);
+
+        const QStringList tooHeavy = heavyKeys("many", 900);
+        QVERIFY(!Novelty::fits(tooHeavy));
+        QCOMPARE(Novelty::startVisit(record, tooHeavy, 4), record);
+        QCOMPARE(Novelty::addCatalogue(record, tooHeavy, 3, false), record);
+    }
+
+    // Feeds of hundreds of apps with names of tens of thousands of characters weigh little in
+    // the store, and their items are still told new, by their own names.
+    void longNamesCannotSwellTheStore()
+    {
+        seed(R"({"favoriteIDs": ["atlas"], "launchCounts": {"atlas": 2}})");
+        const auto longKeys = [](int count, char fill) {
+            QStringList list;
+            for (int i = 0; i < count; ++i)
+                list << QString(32000, QLatin1Char(fill)) + QString::number(i);
+            return list;
+        };
+        const QStringList catalogue = longKeys(950, 'a');
+        {
+            KeyValueStore store(m_folder.path());
+            NoveltyTracker tracker(store);
+            tracker.observe(catalogue);
+        }
+        QVERIFY2(QFileInfo(storeFile()).size() < 256 * 1024,
+                 qPrintable(QString::number(QFileInfo(storeFile()).size())));
+
+        KeyValueStore store(m_folder.path());
+        NoveltyTracker tracker(store);
+        const QStringList added = longKeys(2, 'b');
+        tracker.observe(catalogue + added);
+        QCOMPARE(sorted(tracker.newKeys()), added);
+        QVERIFY(tracker.isNew(added.first()));
+        QVERIFY(!tracker.isNew(catalogue.first()));
+        tracker.open(added.first());
+        QVERIFY(!tracker.isNew(added.first()));
+        QVERIFY(tracker.wasOpenedNew(added.first()));
+        QCOMPARE(store.array(u"favoriteIDs"_qs), QStringList{u"atlas"_qs});
+        QVERIFY(QFileInfo(storeFile()).size() < 256 * 1024);
     }
 
     void nothingIsNewBeforeTheVisit()

@@ -1,12 +1,15 @@
 #include "feeds/feedcache.h"
+#include "filesizelimit.h"
 #include "isolatedprofile.h"
 #include "portfoliofixture.h"
+#include "smallfilesystem.h"
 #include "state/portfolioviewmodel.h"
 #include "testhttpserver.h"
 #include "testservices.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -176,6 +179,87 @@ private Q_SLOTS:
         QVERIFY(!unwritable.read(u"https://example.org"_qs));
     }
 
+    void aWriteCutShortKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("nearly full file system") << u"full"_qs;
+        QTest::newRow("file size limit") << u"file size limit"_qs;
+    }
+
+    // A full disk cuts a large write short without an error: the old file stays whole, and the
+    // next write once there is room replaces it.
+    void aWriteCutShortKeepsTheOldFile()
+    {
+        QFETCH(QString, fault);
+        const QString site = u"https://example.org"_qs;
+        std::unique_ptr<SmallFileSystem> fileSystem;
+        if (fault == u"full") {
+            QVERIFY(QDir().mkpath(cache().directory()));
+            fileSystem = std::make_unique<SmallFileSystem>(cache().directory(), 512 * 1024);
+            if (!fileSystem->isMounted())
+                QSKIP(qPrintable(fileSystem->why()));
+        }
+        QVERIFY(cache().write(sampleCatalogue(site)));
+        const QByteArray old = contents(cache().filePath(site));
+        CachedCatalogue larger = sampleCatalogue(site);
+        larger.feeds[0].body = QByteArray(96 * 1024, ' ') + larger.feeds[0].body;
+
+        const QString filler = cache().directory() + u"/filler"_qs;
+        std::unique_ptr<FileSizeLimit> limit;
+        if (fault == u"full") {
+            // Full, then room for a part of the new file only.
+            QFile file(filler);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'x');
+            while (file.write(block) == block.size()) {
+            }
+            QVERIFY(file.resize(file.size() - 48 * 1024));
+        } else {
+            limit = std::make_unique<FileSizeLimit>(rlim_t(old.size() + 16 * 1024));
+        }
+        QVERIFY(!cache().write(larger));
+        QCOMPARE(contents(cache().filePath(site)), old);
+        QVERIFY(cache().read(site));
+        QCOMPARE(QDir(cache().directory()).entryList(QDir::Files | QDir::Hidden).size(),
+                 fault == u"full" ? 2 : 1); // no leftover beside it
+
+        if (fault == u"full")
+            QVERIFY(QFile::remove(filler));
+        limit.reset();
+        QVERIFY(cache().write(larger));
+        const std::optional<CachedCatalogue> read = cache().read(site);
+        QVERIFY(read);
+        QCOMPARE(read->feeds[0].body, larger.feeds[0].body);
+    }
+
+    void aLinkNamedLikeTheFileIsReplacedNotFollowed_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link to a file") << true;
+        QTest::newRow("dangling link") << false;
+    }
+
+    // Whatever a link under the file's name points at is left alone: the file itself is written.
+    void aLinkNamedLikeTheFileIsReplacedNotFollowed()
+    {
+        QFETCH(bool, targetExists);
+        const QString site = u"https://example.org"_qs;
+        const QString target = m_cacheFolder->filePath(u"notes.txt"_qs);
+        if (targetExists)
+            QVERIFY(rewrite(target, "précieux"));
+        QVERIFY(QDir().mkpath(cache().directory()));
+        QVERIFY(QFile::link(target, cache().filePath(site)));
+
+        QVERIFY(cache().write(sampleCatalogue(site)));
+        QCOMPARE(QFileInfo::exists(target), targetExists);
+        if (targetExists)
+            QCOMPARE(contents(target), "précieux");
+        const QFileInfo written(cache().filePath(site));
+        QVERIFY(!written.isSymLink());
+        QVERIFY(written.isFile());
+        QVERIFY(cache().read(site));
+    }
+
     // A returning visitor sees the kept catalogue before the network answers; unchanged feeds
     // then cost a 304 each and change nothing on screen.
     void aWarmStartShowsTheKeptCatalogueThenConfirmsIt()
@@ -214,6 +298,48 @@ private Q_SLOTS:
         QVERIFY(!state->errorMessage());
         QVERIFY(!state->isRefreshing() && !state->isCatalogueStale());
         QCOMPARE(web.count(), 1); // the same catalogue: nothing announced again
+    }
+
+    void aKeptValidatorThatIsNoHeaderValueIsNeverSent_data()
+    {
+        QTest::addColumn<QByteArray>("etag");
+        QTest::addColumn<QByteArray>("lastModified");
+        QTest::newRow("a bare carriage return")
+            << QByteArray("\"abc\"\rX-Injected: yes") << QByteArray();
+        QTest::newRow("a line feed") << QByteArray("\"abc\"\nX-Injected: yes") << QByteArray();
+        QTest::newRow("a NUL byte") << QByteArray("\"ab\0c\"", 6) << QByteArray();
+        QTest::newRow("a date with a carriage return")
+            << QByteArray() << QByteArray("Sun, 14 Dec 2025 17:02:00 GMT\rX-Injected: yes");
+    }
+
+    // A kept file holding a validator that could end the header line (written by anyone) sends
+    // no validator for that feed: a plain request, and the others still conditional.
+    void aKeptValidatorThatIsNoHeaderValueIsNeverSent()
+    {
+        QFETCH(QByteArray, etag);
+        QFETCH(QByteArray, lastModified);
+        serveFixtures();
+        const QString site = m_server->baseURL();
+        CachedCatalogue kept = sampleCatalogue(site);
+        for (int i = 0; i < 4; ++i)
+            kept.feeds[i] = {.body = fixture(kPaths[i]),
+                             .etag = "\"e" + QByteArray::number(i) + '"',
+                             .lastModified = {}};
+        kept.feeds[0].etag = etag;
+        kept.feeds[0].lastModified = lastModified;
+        QVERIFY(cache().write(kept));
+
+        auto state = makeState(site);
+        state->loadApps();
+        finish(*state);
+        QVERIFY(!state->errorMessage());
+        QCOMPARE(m_server->requestCount(kPaths[0]), 1);
+        QVERIFY(m_server->lastRequestHeader(kPaths[0], "If-None-Match").isEmpty());
+        QVERIFY(m_server->lastRequestHeader(kPaths[0], "If-Modified-Since").isEmpty());
+        QVERIFY(m_server->lastRequestHeader(kPaths[0], "X-Injected").isEmpty());
+        QCOMPARE(m_server->notModifiedCount(kPaths[0]), 0);
+        QCOMPARE(m_server->lastRequestHeader(kPaths[1], "If-None-Match"), "\"e1\"");
+        QCOMPARE(m_server->notModifiedCount(kPaths[1]), 1);
     }
 
     void aChangedFeedReplacesTheKeptOne()

@@ -1,3 +1,4 @@
+#include "faultyhttpserver.h"
 #include "feeds/networkservice.h"
 #include "testhttpserver.h"
 
@@ -214,6 +215,45 @@ private Q_SLOTS:
         auto* job = await(fetch(m_server->url(u"/videos.json"_qs)));
         QVERIFY(job->error());
         QVERIFY2(job->error()->transportError(), qPrintable(job->error()->description()));
+    }
+
+    void validatorsAreKeptOnlyAsHeaderValues_data()
+    {
+        QTest::addColumn<QByteArray>("etag");
+        QTest::addColumn<QByteArray>("lastModified");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("strong and a date")
+            << QByteArray("\"v1\"") << QByteArray("Sun, 14 Dec 2025 17:02:00 GMT") << true;
+        QTest::newRow("weak, with a space and bytes above ASCII")
+            << QByteArray("W/\"v 1 \xc3\xa9\"") << QByteArray() << true;
+        QTest::newRow("a bare carriage return")
+            << QByteArray("\"abc\"\rX-Injected: yes") << QByteArray() << false;
+        QTest::newRow("a NUL byte") << QByteArray("\"ab\0c\"", 6) << QByteArray() << false;
+        QTest::newRow("a DEL byte") << QByteArray("\"ab\x7f\"") << QByteArray() << false;
+        QTest::newRow("a date with a carriage return")
+            << QByteArray() << QByteArray("Sun, 14 Dec 2025\r17:02:00 GMT") << false;
+    }
+
+    // What a server sends as a validator is kept for the next request only when it could go
+    // out as a header value again.
+    void validatorsAreKeptOnlyAsHeaderValues()
+    {
+        QFETCH(QByteArray, etag);
+        QFETCH(QByteArray, lastModified);
+        QFETCH(bool, kept);
+        FaultyHttpServer server;
+        FaultyHttpServer::Answer answer{.body = kVideos};
+        if (!etag.isEmpty())
+            answer.headers.append({"ETag", etag});
+        if (!lastModified.isEmpty())
+            answer.headers.append({"Last-Modified", lastModified});
+        server.setAnswer(u"/videos.json"_qs, answer);
+        auto* job = await(fetch(server.url(u"/videos.json"_qs)));
+        if (job->error())
+            QFAIL(qPrintable(job->error()->description()));
+        QCOMPARE(job->records().size(), 1);
+        QCOMPARE(job->feed().etag, kept ? etag : QByteArray());
+        QCOMPARE(job->feed().lastModified, kept ? lastModified : QByteArray());
     }
 
     void largeBodiesDecodeOffTheMainThread()

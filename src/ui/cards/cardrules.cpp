@@ -113,7 +113,7 @@ qint64 storedLaunchCount(const KeyValueStore& store, const QString& slug)
 {
     // A dictionary with one malformed entry counts as no dictionary at all.
     const std::optional<IntegerDictionary> counts = store.dictionary(CloudKey::launchCounts);
-    return counts ? counts->value(slug, 0) : 0;
+    return counts ? counts->value(CloudKey::itemKey(slug), 0) : 0;
 }
 
 } // namespace CardRules
