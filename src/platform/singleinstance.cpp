@@ -156,7 +156,9 @@ void SingleInstance::accept()
                 return;
             }
             disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+            // Answered before the requests are handled: opening windows takes a while.
             socket->write(QByteArray(kAnswer) + '\n');
+            socket->flush();
             socket->disconnectFromServer();
 
             QStringList requests;

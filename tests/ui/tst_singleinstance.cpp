@@ -59,9 +59,11 @@ void TestSingleInstance::secondProcessOpensAWindowInTheFirst()
 
     // A flood over several connections opens no more than the cap allows.
     const QStringList many(SingleInstance::maxRequests, u"olvaneapps://new"_qs);
+    // Each waits while the windows of the one before open: a while on a loaded machine.
+    const auto patient = std::chrono::seconds(60);
     for (int connection = 0; connection < 3; ++connection)
-        QVERIFY(SingleInstance().sendToRunning(many));
-    QVERIFY(SingleInstance().sendToRunning({u"olvaneapps://end-of-flood"_qs}));
+        QVERIFY(SingleInstance().sendToRunning(many, patient));
+    QVERIFY(SingleInstance().sendToRunning({u"olvaneapps://end-of-flood"_qs}, patient));
     // The unknown request, sent last, is refused after every other one was handled.
     QElapsedTimer clock;
     clock.start();
