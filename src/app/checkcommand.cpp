@@ -2,6 +2,7 @@
 
 #include "feeds/networkservice.h"
 #include "services/smartcollectionservice.h"
+#include "state/appservices.h"
 #include "state/portfoliosite.h"
 #include "state/portfolioviewmodel.h"
 
@@ -193,8 +194,15 @@ QJsonObject searchReport(PortfolioViewModel& state, const QString& query)
     return QJsonObject{{u"query"_qs, query}, {u"apps"_qs, apps}, {u"videos"_qs, videos}};
 }
 
-int runCheck(PortfolioViewModel& state, const CheckOptions& options, QTextStream& out)
+int runCheck(const CheckOptions& options, QTextStream& out, QTextStream& err)
 {
+    const std::unique_ptr<AppServices> services = AppServices::detached();
+    if (!services) {
+        err << "olvane-apps: "
+            << CheckCommandTexts::tr("aucun dossier temporaire ne peut être créé.") << Qt::endl;
+        return 1;
+    }
+    PortfolioViewModel state(*services);
     QEventLoop loop;
     QObject::connect(&state, &PortfolioViewModel::loadFinished, &loop, &QEventLoop::quit);
     state.loadApps();

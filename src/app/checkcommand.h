@@ -14,8 +14,10 @@ struct CheckOptions {
 };
 
 // Loads the catalogue headless and prints what a window would hold. Returns the exit status:
-// 0 when the load succeeded, 1 when it failed (the state is still printed).
-int runCheck(PortfolioViewModel& state, const CheckOptions& options, QTextStream& out);
+// 0 when the load succeeded, 1 when it failed (the state is still printed). A check is no visit:
+// the user's preferences, store (favourites, launches, what is new) and kept catalogues are
+// neither read nor written.
+int runCheck(const CheckOptions& options, QTextStream& out, QTextStream& err);
 
 // The state as one JSON object; keys stay stable for scripts that read them.
 QJsonObject checkReport(const PortfolioViewModel& state);

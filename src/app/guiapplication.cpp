@@ -28,6 +28,11 @@ Q_IMPORT_QML_PLUGIN(OlvaneAppsPlugin)
 
 namespace {
 
+// The context of this file's texts, for tr() and for lupdate alike.
+struct GuiApplicationTexts {
+    Q_DECLARE_TR_FUNCTIONS(GuiApplication)
+};
+
 Q_LOGGING_CATEGORY(lcStartup, "olvane.startup", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcFrames, "olvane.frames", QtWarningMsg)
 
@@ -88,6 +93,23 @@ void setWindowIconAfterFirstFrame(QQuickWindow* window)
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
+// Launched again without a request (the menu, the dock, a terminal), the application comes forward
+// as it was rather than multiplying windows; "Nouvelle fenêtre" asks for another one.
+void bringForward(WindowManager& windows)
+{
+    const QList<QQuickWindow*> open = windows.mainWindows();
+    if (open.isEmpty()) {
+        windows.openMainWindow();
+        return;
+    }
+    QQuickWindow* window = open.last();
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->requestActivate();
+    qCInfo(lcWindows) << "main window brought forward; open:" << windows.mainWindowCount();
+}
+
 } // namespace
 
 int runGuiApplication(int& argc, char** argv, const CommandLine& command)
@@ -119,9 +141,20 @@ int runGuiApplication(int& argc, char** argv, const CommandLine& command)
     std::optional<SingleInstance> instance;
     if (!selfTest) {
         instance.emplace();
-        if (!command.requests.isEmpty() && instance->sendToRunning(command.requests))
-            return 0; // the running instance opens the windows
-        instance->listen();
+        switch (instance->start(command.requests)) {
+        case SingleInstance::Start::handedOver:
+            return 0; // the running instance opens the window, or comes forward
+        case SingleInstance::Start::unanswered:
+            err << "olvane-apps: "
+                << GuiApplicationTexts::tr("OlvaneApps est déjà ouvert mais ne répond pas.")
+                << "\n";
+            return 1;
+        case SingleInstance::Start::listening:
+        case SingleInstance::Start::failed: // alone, as where no socket can be made
+            break;
+        }
+        // Leaving: the next launch becomes the running instance rather than hand over to us.
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &*instance, &SingleInstance::stop);
     }
 
     DemoServer demo;
@@ -149,9 +182,12 @@ int runGuiApplication(int& argc, char** argv, const CommandLine& command)
     engine.addImportPath(u"qrc:/qt/qml"_qs); // where our module lives (not a default before 6.5)
     QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit);
     WindowManager windows(&engine, services);
-    if (instance)
+    if (instance) {
         QObject::connect(&*instance, &SingleInstance::requestReceived, &windows,
                          &WindowManager::handleRequest);
+        QObject::connect(&*instance, &SingleInstance::activationRequested, &windows,
+                         [&windows] { bringForward(windows); });
+    }
 
     if (selfTest) {
         QGuiApplication::setWindowIcon(applicationIcon());

@@ -3,8 +3,6 @@
 #include "app/demoserver.h"
 #include "app/guiapplication.h"
 #include "app/translations.h"
-#include "state/appservices.h"
-#include "state/portfolioviewmodel.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -48,8 +46,5 @@ int main(int argc, char* argv[])
         err << "olvane-apps: " << error << "\n";
         return 1;
     }
-
-    AppServices services;
-    PortfolioViewModel state(services);
-    return runCheck(state, CheckOptions{.json = command.json, .search = command.search}, out);
+    return runCheck(CheckOptions{.json = command.json, .search = command.search}, out, err);
 }

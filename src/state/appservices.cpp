@@ -6,6 +6,8 @@
 #include "services/noveltytracker.h"
 #include "services/systemservices.h"
 
+#include <QTemporaryDir>
+
 namespace {
 
 template <typename Base, typename Real>
@@ -33,6 +35,18 @@ AppServices::AppServices(Parts parts)
     m_system = std::make_unique<SystemServices>(*m_loginItem);
     if (!parts.feedCacheDirectory.isEmpty())
         m_feedCache.emplace(parts.feedCacheDirectory);
+}
+
+std::unique_ptr<AppServices> AppServices::detached()
+{
+    auto scratch = std::make_unique<QTemporaryDir>();
+    if (!scratch->isValid())
+        return nullptr;
+    auto services =
+        std::make_unique<AppServices>(Parts{.settingsFile = scratch->filePath(u"settings.ini"_qs),
+                                            .storeDirectory = scratch->filePath(u"store"_qs)});
+    services->m_scratch = std::move(scratch);
+    return services;
 }
 
 AppServices::~AppServices() = default;

@@ -14,6 +14,7 @@
 class CloudSyncService;
 class NoveltyTracker;
 class PreferenceStore;
+class QTemporaryDir;
 class SystemServices;
 
 // The services of one application run, made once by whoever runs it (the application, a tool,
@@ -38,6 +39,10 @@ public:
     };
 
     explicit AppServices(Parts parts = {});
+    // For a run that must leave the user's things as they are (check): preferences and store in
+    // a temporary folder of their own, removed with the services, and no kept catalogue. Null
+    // when no such folder can be made.
+    static std::unique_ptr<AppServices> detached();
     ~AppServices();
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
@@ -59,6 +64,8 @@ public:
     bool hasWindowState() const { return !m_windowStates.isEmpty(); }
 
 private:
+    // First, so that it goes last: the store writes into it when it goes.
+    std::unique_ptr<QTemporaryDir> m_scratch;
     std::unique_ptr<Workspace> m_workspace;
     std::unique_ptr<Clipboard> m_clipboard;
     std::unique_ptr<LoginItem> m_loginItem;

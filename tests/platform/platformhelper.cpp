@@ -2,6 +2,7 @@
 #include "platform/clipboard.h"
 #include "platform/keyvaluestore.h"
 #include "platform/quitsignals.h"
+#include "platform/singleinstance.h"
 #include "platform/workspace.h"
 #include "services/cloudsyncservice.h"
 #include "services/systemservices.h"
@@ -14,9 +15,11 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QSettings>
+#include <QThread>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -122,6 +125,50 @@ int quitOnSignal(QCoreApplication& app, const QString& folder, const QString& ch
     return app.exec();
 }
 
+// Blocks until the moment the test gives (milliseconds since the epoch): children woken by the
+// clock start closer together than by lines read one after another.
+void waitForStartTime()
+{
+    say("ready");
+    std::string line;
+    std::getline(std::cin, line);
+    std::this_thread::sleep_until(
+        std::chrono::system_clock::time_point(std::chrono::milliseconds(std::stoll(line))));
+}
+
+// Starts as the application does: becomes the running instance or hands the requests over, and
+// says which. The running one then tells each request it receives, until asked to quit; a busy
+// one first keeps its main thread busy for busyMs.
+int instance(QCoreApplication& app, const QString& socket, const QStringList& requests, bool onGo,
+             int busyMs = 0)
+{
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
+    SingleInstance instance(socket);
+    QObject::connect(&instance, &SingleInstance::requestReceived, &app,
+                     [](const QString& request) { say(qPrintable(u"request "_qs + request)); });
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app,
+                     [] { say("activate"); });
+    if (onGo)
+        waitForStartTime();
+    switch (instance.start(requests)) {
+    case SingleInstance::Start::listening:
+        say("listening");
+        break;
+    case SingleInstance::Start::handedOver:
+        say("handed over");
+        return 0;
+    case SingleInstance::Start::unanswered:
+        say("unanswered");
+        return 0;
+    case SingleInstance::Start::failed:
+        say("failed");
+        return 0;
+    }
+    QThread::msleep(busyMs);
+    return app.exec();
+}
+
 class FakeNotificationServer : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -207,6 +254,12 @@ int main(int argc, char* argv[])
         say("survived");
         return 0;
     }
+    if (mode == u"instance" && args.size() >= 2)
+        return instance(app, args[1], args.mid(2), false);
+    if (mode == u"instance-at-time" && args.size() >= 2)
+        return instance(app, args[1], args.mid(2), true);
+    if (mode == u"busy-instance" && args.size() == 3)
+        return instance(app, args[1], {}, false, args[2].toInt());
     if (mode == u"notification-server")
         return notificationServer(app, false);
     if (mode == u"silent-notification-server")

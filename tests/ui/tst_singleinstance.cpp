@@ -1,14 +1,11 @@
-// One instance per user: requests handed over a private local socket, in process and between
-// two real processes of the application.
+// One instance per user, between real processes of the application (tests/platform has the
+// socket's own rules).
 
 #include "isolatedprofile.h"
 #include "platform/singleinstance.h"
 #include "ui/windowmanager.h"
 
-#include <QFile>
-#include <QLocalSocket>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TestSingleInstance : public QObject
@@ -16,79 +13,10 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void requestsReachTheRunningInstanceInOrder();
-    void noRunningInstance();
-    void oversizedMessageIsDropped();
-    void staleSocketFileIsReplaced();
     void secondProcessOpensAWindowInTheFirst();
-
-private:
-    QString socketPath(const QString& name) const { return m_dir.filePath(name); }
-
-    QTemporaryDir m_dir;
+    void laterLaunchBringsTheFirstForward_data();
+    void laterLaunchBringsTheFirstForward();
 };
-
-void TestSingleInstance::requestsReachTheRunningInstanceInOrder()
-{
-    SingleInstance running(socketPath(u"a.socket"_qs));
-    QVERIFY(running.listen());
-    QSignalSpy received(&running, &SingleInstance::requestReceived);
-
-    SingleInstance later(socketPath(u"a.socket"_qs));
-    QVERIFY(later.sendToRunning({u"olvaneapps://new"_qs, u"olvaneapps://new/"_qs}));
-    QTRY_COMPARE(received.size(), 2);
-    QCOMPARE(received.at(0).at(0).toString(), u"olvaneapps://new"_qs);
-    QCOMPARE(received.at(1).at(0).toString(), u"olvaneapps://new/"_qs);
-
-    // The socket is private to the user.
-    const QFile::Permissions permissions = QFile::permissions(socketPath(u"a.socket"_qs));
-    QVERIFY(!(permissions &
-              (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup)));
-}
-
-void TestSingleInstance::noRunningInstance()
-{
-    SingleInstance later(socketPath(u"nobody.socket"_qs));
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(!later.sendToRunning({u"olvaneapps://new"_qs}, 500));
-    QVERIFY(clock.elapsed() < 2000);
-}
-
-void TestSingleInstance::oversizedMessageIsDropped()
-{
-    SingleInstance running(socketPath(u"b.socket"_qs));
-    QVERIFY(running.listen());
-    QSignalSpy received(&running, &SingleInstance::requestReceived);
-
-    QLocalSocket socket;
-    socket.connectToServer(socketPath(u"b.socket"_qs));
-    QVERIFY(socket.waitForConnected(2000));
-    socket.write(QByteArray(SingleInstance::maxMessageBytes + 10, 'x') + "\nolvaneapps://new\n");
-    socket.waitForBytesWritten(2000);
-    socket.disconnectFromServer();
-    QTest::qWait(300);
-    QCOMPARE(received.size(), 0);
-
-    // Still answering afterwards.
-    SingleInstance later(socketPath(u"b.socket"_qs));
-    QVERIFY(later.sendToRunning({u"olvaneapps://new"_qs}));
-    QTRY_COMPARE(received.size(), 1);
-}
-
-void TestSingleInstance::staleSocketFileIsReplaced()
-{
-    const QString path = socketPath(u"stale.socket"_qs);
-    {
-        QFile stale(path);
-        QVERIFY(stale.open(QIODevice::WriteOnly));
-    }
-    SingleInstance running(path);
-    QVERIFY(running.listen());
-    QSignalSpy received(&running, &SingleInstance::requestReceived);
-    QVERIFY(SingleInstance(path).sendToRunning({u"olvaneapps://new"_qs}));
-    QTRY_COMPARE(received.size(), 1);
-}
 
 void TestSingleInstance::secondProcessOpensAWindowInTheFirst()
 {
@@ -131,9 +59,11 @@ void TestSingleInstance::secondProcessOpensAWindowInTheFirst()
 
     // A flood over several connections opens no more than the cap allows.
     const QStringList many(SingleInstance::maxRequests, u"olvaneapps://new"_qs);
+    // Each waits while the windows of the one before open: a while on a loaded machine.
+    const auto patient = std::chrono::seconds(60);
     for (int connection = 0; connection < 3; ++connection)
-        QVERIFY(SingleInstance().sendToRunning(many));
-    QVERIFY(SingleInstance().sendToRunning({u"olvaneapps://end-of-flood"_qs}));
+        QVERIFY(SingleInstance().sendToRunning(many, patient));
+    QVERIFY(SingleInstance().sendToRunning({u"olvaneapps://end-of-flood"_qs}, patient));
     // The unknown request, sent last, is refused after every other one was handled.
     QElapsedTimer clock;
     clock.start();
@@ -151,6 +81,62 @@ void TestSingleInstance::secondProcessOpensAWindowInTheFirst()
     first.terminate();
     if (!first.waitForFinished(5000))
         first.kill();
+}
+
+// A later plain launch, of the same site or another, leaves at once and brings the running
+// instance's window forward; the socket stays the running instance's.
+void TestSingleInstance::laterLaunchBringsTheFirstForward_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("plain") << QStringList();
+    QTest::newRow("demo") << QStringList{u"--demo"_qs};
+}
+
+void TestSingleInstance::laterLaunchBringsTheFirstForward()
+{
+    QFETCH(QStringList, arguments);
+    IsolatedProfile profile;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_LOGGING_RULES"_qs, u"olvane.windows.info=true"_qs);
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(QStringLiteral(OLVANE_APP_BINARY), {u"--demo"_qs});
+    QVERIFY(first.waitForStarted());
+    const auto ending = qScopeGuard([&first] {
+        first.terminate();
+        if (!first.waitForFinished(5000))
+            first.kill();
+    });
+    QString output;
+    const auto waitFor = [&](const QString& text) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!output.contains(text) && clock.elapsed() < 20000) {
+            first.waitForReadyRead(200);
+            output += QString::fromUtf8(first.readAll());
+        }
+        return output.contains(text);
+    };
+    QVERIFY2(waitFor(u"open: 1"_qs), qPrintable(output));
+
+    QProcess later;
+    later.setProcessEnvironment(environment);
+    later.setProcessChannelMode(QProcess::MergedChannels);
+    later.start(QStringLiteral(OLVANE_APP_BINARY), arguments);
+    const bool left = later.waitForFinished(20000);
+    if (!left) {
+        later.kill();
+        later.waitForFinished();
+    }
+    QVERIFY2(left, later.readAll().constData());
+    QCOMPARE(later.exitCode(), 0);
+    QVERIFY2(waitFor(u"main window brought forward; open: 1"_qs), qPrintable(output));
+
+    // The running instance still hears the next request.
+    QVERIFY(SingleInstance().sendToRunning({u"olvaneapps://new"_qs}));
+    QVERIFY2(waitFor(u"open: 2"_qs), qPrintable(output));
 }
 
 QTEST_MAIN(TestSingleInstance)

@@ -1,5 +1,8 @@
 #include "feeds/feedcache.h"
+#include "isolatedprofile.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,6 +36,33 @@ class TestCheckCommand : public QObject
             qFatal("olvane-apps did not finish");
         return {process.exitCode(), process.readAllStandardOutput(),
                 process.readAllStandardError()};
+    }
+
+    // Every file and folder under the profile, a file with a digest of its bytes.
+    static QStringList snapshot(const QString& folder)
+    {
+        QStringList found;
+        QDirIterator it(folder,
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            const QByteArray digest =
+                it.fileInfo().isFile() && file.open(QIODevice::ReadOnly)
+                    ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex()
+                    : QByteArray("/");
+            found.append(QDir(folder).relativeFilePath(path) + u' ' + QString::fromLatin1(digest));
+        }
+        found.sort();
+        return found;
+    }
+
+    static bool writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
 
 private Q_SLOTS:
@@ -115,6 +145,42 @@ private Q_SLOTS:
         QCOMPARE(state.value(u"installableApps"_qs).toArray().size(), 6);
         QCOMPARE(state.value(u"remoteGames"_qs).toArray().size(), 3);
         QVERIFY(state.value(u"remoteWebApps"_qs).toArray().isEmpty());
+    }
+
+    // A check is not a visit: the user's preferences and store (favourites, launches, the record
+    // of what is new) are neither read nor written, whether they exist, are missing or no longer
+    // parse (a read would set them aside). Three checks would otherwise expire a mark unseen.
+    void leavesTheUsersDataAlone_data()
+    {
+        QTest::addColumn<QByteArray>("settings"); // empty: no file
+        QTest::addColumn<QByteArray>("store");
+        QTest::newRow("none yet") << QByteArray() << QByteArray();
+        QTest::newRow("a user's") << QByteArray(
+                                         "[General]\nuserName=Zo\xc3\xa9\nhasSeenOnboarding=true\n")
+                                  << QByteArray(R"({"favoriteIDs": ["partition-vive"],
+ "launchCounts": {"partition-vive": 3},
+ "knownItems": {"partition-vive": 4, "gone-app": 1},
+ "newItems": {"partition-vive": 4}})");
+        QTest::newRow("unreadable")
+            << QByteArray("\x01\x02[General\xff\n") << QByteArray("{\"favoriteIDs\": [");
+    }
+
+    void leavesTheUsersDataAlone()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QByteArray, store);
+        const IsolatedProfile profile;
+        if (!settings.isEmpty())
+            QVERIFY(writeFile(profile.path() + u"/config/OlvaneApps/OlvaneApps.conf"_qs, settings));
+        if (!store.isEmpty())
+            QVERIFY(writeFile(profile.cloudDirectory() + u"/olvaneapps-store.json"_qs, store));
+        const QStringList before = snapshot(profile.path());
+
+        for (int run = 0; run < 3; ++run) {
+            const Run result = TestCheckCommand::run({u"check"_qs, u"--demo"_qs, u"--json"_qs});
+            QVERIFY2(result.exitCode == 0, result.err.constData());
+        }
+        QCOMPARE(snapshot(profile.path()), before);
     }
 
     void readableSummaryNamesEachFeed()
