@@ -64,12 +64,16 @@ QStringList searchedFields(const AppItem& app)
     return fields;
 }
 
-QStringList queryTokens(const QString& query)
+// The words of the query, lower-cased. White space and punctuation are no words: a space or a
+// "+" occurs in nearly every app, so "C++" or "carte musique" would list the whole catalogue.
+QStringList queryWords(const QString& query)
 {
-    QStringList tokens;
-    for (const Text::WordToken& token : Text::wordTokens(query))
-        tokens << token.text.toLower();
-    return tokens;
+    QStringList words;
+    for (const Text::WordToken& token : Text::wordTokens(query)) {
+        if (token.kind == Text::WordToken::Kind::Word)
+            words << token.text.toLower();
+    }
+    return words;
 }
 
 } // namespace
@@ -93,16 +97,24 @@ QList<AppItem> InterestTracker::smartFilter(const QList<AppItem>& apps, const QS
     if (!direct.isEmpty())
         return direct;
 
-    // Token pass: one point per (token, field) pair; white space and punctuation tokens count.
-    const QStringList tokens = queryTokens(query);
+    // Word pass: every word in some field, so that a word more narrows the result; one point
+    // per (word, field) pair.
+    const QStringList words = queryWords(query);
+    if (words.isEmpty())
+        return {};
     QList<std::pair<qsizetype, AppItem>> scored;
     for (const AppItem& app : apps) {
+        const QStringList fields = searchedFields(app);
         qsizetype score = 0;
-        for (const QString& field : searchedFields(app)) {
-            for (const QString& token : tokens)
-                score += occurs(field, token) ? 1 : 0;
+        bool everyWord = true;
+        for (const QString& word : words) {
+            const auto held =
+                std::count_if(fields.cbegin(), fields.cend(),
+                              [&](const QString& field) { return occurs(field, word); });
+            everyWord = everyWord && held > 0;
+            score += held;
         }
-        if (score > 0)
+        if (everyWord)
             scored.append({score, app});
     }
     std::stable_sort(scored.begin(), scored.end(),
@@ -389,9 +401,9 @@ QList<AppItem> SearchIndex::filter(const QString& query) const
     if (!direct.isEmpty())
         return direct;
 
-    // Each distinct token once, weighted by how often the query holds it.
+    // Each distinct word once, weighted by how often the query holds it.
     QList<std::pair<QString, qsizetype>> distinct;
-    for (const QString& token : queryTokens(query)) {
+    for (const QString& token : queryWords(query)) {
         const auto same = std::find_if(distinct.begin(), distinct.end(),
                                        [&](const auto& entry) { return entry.first == token; });
         if (same == distinct.end())
@@ -399,12 +411,17 @@ QList<AppItem> SearchIndex::filter(const QString& query) const
         else
             ++same->second;
     }
-    std::vector<qsizetype> scores(size_t(m_apps.size()), 0);
+    // An app missing one word is out: its score stays 0, and later words skip it.
+    std::vector<qsizetype> scores(size_t(m_apps.size()), distinct.isEmpty() ? 0 : 1);
     for (const auto& [token, weight] : distinct) {
         const Text::PreparedText prepared(token, m_comparison, m_locale);
         const Signature signature = signatureOf(prepared);
-        for (qsizetype i = 0; i < m_apps.size(); ++i)
-            scores[size_t(i)] += weight * count(i, prepared, signature, false);
+        for (qsizetype i = 0; i < m_apps.size(); ++i) {
+            if (scores[size_t(i)] == 0)
+                continue;
+            const qsizetype held = count(i, prepared, signature, false);
+            scores[size_t(i)] = held == 0 ? 0 : scores[size_t(i)] + weight * held;
+        }
     }
     QList<std::pair<qsizetype, qsizetype>> scored; // (score, app index)
     for (qsizetype i = 0; i < m_apps.size(); ++i) {
