@@ -228,7 +228,12 @@ Item {
             const home = makeHome(Seams.demoPortfolio());
             const state = home.viewModel;
             compare(descendant(home.header, "catalogueSize").text, state.allApps.length + " applications · " + state.remoteVideos.length + " vidéos");
-            compare(descendant(home.header, "greeting").text, state.greetingService.currentGreeting + ", " + state.userName);
+            // The name inside the phrase: taking it out gives the phrase back, punctuation last.
+            const phrase = state.greetingService.currentGreeting;
+            const greeting = descendant(home.header, "greeting").text;
+            verify(greeting.includes(", " + state.userName), greeting);
+            compare(greeting.replace(", " + state.userName, ""), phrase);
+            compare(greeting.slice(-1), phrase.slice(-1));
             compare(descendant(home.header, "time").text, state.greetingService.currentTime);
             compare(descendant(home.header, "date").text, state.greetingService.currentDate);
         }

@@ -156,7 +156,8 @@ Item {
             compare(content.viewModel.userName, data.stored);
             const greeting = findChild(content, "greeting");
             verify(greeting !== null, "the home page's greeting");
-            verify(greeting.text.endsWith(", " + data.stored), greeting.text);
+            const greetings = content.viewModel.greetingService;
+            compare(greeting.text, greetings.addressed(greetings.currentGreeting, data.stored));
             compare(field.text, data.stored);
         }
 
