@@ -351,7 +351,7 @@ Item {
         function test_aboutTab() {
             const settings = makeSettings(3);
             compare(findChild(settings.about, "aboutVersion").text, "Version " + SystemServices.appVersion);
-            compare(findChild(settings.about, "aboutText").text, "Une vitrine complète de toutes les créations de Olvané.\nConçue avec Qt Quick et Liquid Glass.");
+            compare(findChild(settings.about, "aboutText").text, "Une vitrine complète de toutes les créations d'Olvané.\nConçue avec Qt Quick et Liquid Glass.");
         }
 
         function test_copyVersion() {
