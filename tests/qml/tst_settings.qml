@@ -259,19 +259,29 @@ Item {
                     "enabled": false,
                     "failure": "",
                     "calls": ["register"],
-                    "after": true
+                    "after": true,
+                    "said": ""
                 }, {
                     "tag": "turned off",
                     "enabled": true,
                     "failure": "",
                     "calls": ["unregister"],
-                    "after": false
+                    "after": false,
+                    "said": ""
                 }, {
-                    "tag": "refused: the switch shows the real state",
+                    "tag": "refused: the switch shows the real state and says why",
                     "enabled": false,
-                    "failure": "no autostart folder",
+                    "failure": "dossier introuvable",
                     "calls": ["register"],
-                    "after": false
+                    "after": false,
+                    "said": "Le lancement au démarrage n'a pas pu être activé : dossier introuvable."
+                }, {
+                    "tag": "refused to turn off",
+                    "enabled": true,
+                    "failure": "fichier protégé",
+                    "calls": ["unregister"],
+                    "after": true,
+                    "said": "Le lancement au démarrage n'a pas pu être désactivé : fichier protégé."
                 },];
         }
 
@@ -285,6 +295,12 @@ Item {
             compare(Seams.loginItemCalls, data.calls);
             compare(Seams.loginItemEnabled, data.after);
             compare(toggle.checked, data.after);
+            compare(settings.appearance.launchRow.detail, data.said);
+            // Once it works again, the explanation goes.
+            Seams.failLoginItem("");
+            mouseClick(toggle);
+            compare(toggle.checked, !data.after);
+            compare(settings.appearance.launchRow.detail, "");
         }
 
         function test_launchAtLoginFollowsTheSystem() {
