@@ -82,28 +82,56 @@ qint64 CloudSyncService::launchCount(const QString& slug) const
 
 QSet<QString> CloudSyncService::favoriteIDs() const
 {
-    // An array holding anything but texts is unreadable as a whole: no favourites.
-    const std::optional<QStringList> stored = m_store->array(CloudKey::favoriteIDs);
-    return stored ? QSet<QString>(stored->cbegin(), stored->cend()) : QSet<QString>();
+    QSet<QString> ids;
+    for (const QJsonValue& entry : m_store->value(CloudKey::favoriteIDs).toArray()) {
+        if (entry.isString())
+            ids.insert(entry.toString());
+    }
+    return ids;
 }
 
-void CloudSyncService::toggleFavorite(const QString& key)
+void CloudSyncService::setFavorite(const QString& key, bool favorite)
 {
+    // What is set aside is written before it leaves the favourites: a write that fails between
+    // the two keeps a copy rather than none.
+    QJsonArray others;
+    for (const QJsonValue& entry : m_store->value(CloudKey::favoriteIDs).toArray()) {
+        if (!entry.isString())
+            others.append(entry);
+    }
+    if (!others.isEmpty()) {
+        m_store->update(CloudKey::favoriteIDsSetAside, [others](const QJsonValue& stored) {
+            QJsonArray kept = stored.isArray() ? stored.toArray() : QJsonArray{};
+            if (!stored.isArray() && !stored.isUndefined())
+                kept.append(stored);
+            for (const QJsonValue& entry : others) {
+                if (!kept.contains(entry))
+                    kept.append(entry);
+            }
+            return QJsonValue(kept);
+        });
+    }
     // Against the stored value under the store's lock, not a window's copy: a favourite added
     // meanwhile by another window or machine is kept.
-    m_store->update(CloudKey::favoriteIDs, [key](const QJsonValue& stored) {
-        // Every text entry is kept, whatever else the array holds: a toggle never loses
-        // favourites it did not touch. Entries that are not texts cannot be favourites; they go.
-        QStringList ids;
+    m_store->update(CloudKey::favoriteIDs, [key, favorite, others](const QJsonValue& stored) {
+        QJsonArray ids;
+        bool present = false;
         if (stored.isArray()) {
-            for (const QJsonValue& value : stored.toArray()) {
-                if (value.isString() && !ids.contains(value.toString()))
-                    ids.append(value.toString());
+            for (const QJsonValue& entry : stored.toArray()) {
+                // Set aside above; one written meanwhile elsewhere stays until a later write.
+                if (others.contains(entry) || ids.contains(entry))
+                    continue;
+                if (entry == QJsonValue(key)) {
+                    present = true;
+                    if (!favorite)
+                        continue;
+                }
+                ids.append(entry);
             }
         }
-        if (!ids.removeOne(key))
+        if (favorite && !present)
             ids.append(key);
-        return QJsonValue(QJsonArray::fromStringList(ids));
+        return QJsonValue(ids);
     });
     Q_EMIT favoriteIDsChanged();
 }

@@ -348,7 +348,9 @@ void PortfolioViewModel::dropForgivingIndex()
 
 void PortfolioViewModel::toggleFavorite(const QString& key)
 {
-    m_cloudSync->toggleFavorite(key); // announces the new set, which reloadFavorites() reads
+    // Against what this window shows: a click on an empty star adds, whatever the store holds.
+    // The service announces the new set, which reloadFavorites() reads.
+    m_cloudSync->setFavorite(key, !m_favoriteIDs.contains(key));
 }
 
 void PortfolioViewModel::reloadFavorites()

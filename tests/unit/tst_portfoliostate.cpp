@@ -172,6 +172,36 @@ private Q_SLOTS:
         state->toggleFavorite(u"studio"_qs);
     }
 
+    // The star does what its label says: a stored entry that is no text hides no favourite, and
+    // a click adds what the window shows as absent, even when the store gained it meanwhile.
+    void favouritesToggleAgainstWhatIsShown()
+    {
+        KeyValueStore& store = m_services.cloudSync().store();
+        store.setValue(u"favoriteIDs"_qs, QJsonArray{u"radio"_qs, u"studio"_qs, 42});
+        QVERIFY(store.synchronize());
+        auto state = loadedState();
+        QCOMPARE(state->favoriteIDs(), (QSet<QString>{u"radio"_qs, u"studio"_qs}));
+        QCOMPARE(slugs(state->favoriteApps()), (QStringList{u"radio"_qs, u"studio"_qs}));
+        state->toggleFavorite(u"radio"_qs);
+        QCOMPARE(state->favoriteIDs(), QSet<QString>{u"studio"_qs});
+        QCOMPARE(store.value(u"favoriteIDsSetAside"_qs).toArray(), QJsonArray{42});
+
+        // Another machine stars "lecteur"; this window has not heard of it yet.
+        KeyValueStore elsewhere(store.directory());
+        elsewhere.setArray(u"favoriteIDs"_qs, {u"studio"_qs, u"lecteur"_qs});
+        QVERIFY(elsewhere.synchronize());
+        QVERIFY(!state->isFavorite(u"lecteur"_qs));
+        state->toggleFavorite(u"lecteur"_qs);
+        QVERIFY(state->isFavorite(u"lecteur"_qs));
+        QCOMPARE(store.array(u"favoriteIDs"_qs),
+                 std::optional(QStringList{u"studio"_qs, u"lecteur"_qs}));
+
+        state->toggleFavorite(u"studio"_qs);
+        state->toggleFavorite(u"lecteur"_qs);
+        store.removeValue(u"favoriteIDsSetAside"_qs);
+        QVERIFY(store.synchronize());
+    }
+
     void videoFavouriteSurvivesAReload()
     {
         auto state = loadedState();
