@@ -162,6 +162,11 @@ PortfolioViewModel::PortfolioViewModel(QNetworkAccessManager* network, QObject* 
     m_smartCollections = new SmartCollectionService(this);
     connect(m_smartCollections, &SmartCollectionService::collectionsChanged, this,
             &PortfolioViewModel::suggestedFromFavoritesChanged);
+    for (const auto shown :
+         {&PortfolioViewModel::selectedItemChanged, &PortfolioViewModel::selectedCollectionChanged,
+          &PortfolioViewModel::selectedCategoryChanged,
+          &PortfolioViewModel::isShowingFavoritesChanged})
+        connect(this, shown, this, &PortfolioViewModel::windowTitleChanged);
 }
 
 void PortfolioViewModel::setServices(AppServices& services)
@@ -433,6 +438,27 @@ void PortfolioViewModel::setUserName(const QString& name)
     m_services->preferences().setUserName(name);
     m_cloudSync->store().setString(CloudKey::userName, name);
     m_cloudSync->store().synchronize();
+}
+
+QString PortfolioViewModel::windowTitle() const
+{
+    if (m_selectedItem) {
+        const AppItem* app = m_selectedItem->appIf();
+        return windowTitle(app ? app->name() : m_selectedItem->video().title());
+    }
+    if (m_selectedCollection)
+        return windowTitle(m_selectedCollection->name());
+    if (m_selectedCategory)
+        return windowTitle(m_selectedCategory->title());
+    if (m_isShowingFavorites)
+        return windowTitle(tr("Favoris"));
+    return windowTitle(QString());
+}
+
+QString PortfolioViewModel::windowTitle(const QString& pageName)
+{
+    const QString name = pageName.simplified();
+    return name.isEmpty() ? tr("OlvaneApps") : tr("%1 — OlvaneApps").arg(name);
 }
 
 QString PortfolioViewModel::backgroundTintName() const

@@ -66,6 +66,7 @@ class PortfolioViewModel : public QObject
                    suggestedFromFavoritesChanged)
     Q_PROPERTY(QList<PortfolioItem> recentItems READ recentItems NOTIFY recentItemsChanged)
     Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY userNameChanged)
+    Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY windowTitleChanged)
     Q_PROPERTY(QString backgroundTintName READ backgroundTintName WRITE setBackgroundTintName NOTIFY
                    backgroundTintNameChanged)
     Q_PROPERTY(QColor backgroundTintColor READ backgroundTintColor NOTIFY backgroundTintNameChanged)
@@ -158,6 +159,11 @@ public:
 
     QString userName() const;
     void setUserName(const QString& name);
+    // The window's title: the shown page's name before the application's ("Ciel Clair —
+    // OlvaneApps"), with the pages' precedence (item, collection, category, favourites); the
+    // application's alone on the home page.
+    QString windowTitle() const;
+    static QString windowTitle(const QString& pageName);
     QString backgroundTintName() const;
     void setBackgroundTintName(const QString& name);
     QColor backgroundTintColor() const;
@@ -225,6 +231,7 @@ Q_SIGNALS:
     void suggestedFromFavoritesChanged();
     void recentItemsChanged();
     void userNameChanged();
+    void windowTitleChanged();
     void backgroundTintNameChanged();
 
 protected:

@@ -311,6 +311,33 @@ private Q_SLOTS:
         QVERIFY(titles().isEmpty());
     }
 
+    // The window's title names the page shown, with the pages' precedence.
+    void windowTitleFollowsThePage()
+    {
+        auto state = loadedState();
+        QSignalSpy changed(state.get(), &PortfolioViewModel::windowTitleChanged);
+        QCOMPARE(state->windowTitle(), u"OlvaneApps"_qs);
+        state->setIsShowingFavorites(true);
+        QCOMPARE(state->windowTitle(), u"Favoris — OlvaneApps"_qs);
+        state->setSelectedCategory(AppCategory::web);
+        QCOMPARE(state->windowTitle(), u"Apps Web — OlvaneApps"_qs);
+        state->setSelectedCollection(
+            SmartCollection(u"c"_qs, u"Musique & Audio"_qs, u"music.note"_qs, {}));
+        QCOMPARE(state->windowTitle(), u"Musique & Audio — OlvaneApps"_qs);
+        state->selectAndOpen(bySlug(*state, u"radio"_qs));
+        QCOMPARE(state->windowTitle(), u"radio — OlvaneApps"_qs);
+        state->selectVideo(state->remoteVideos().first());
+        QCOMPARE(state->windowTitle(), u"Introduction — OlvaneApps"_qs);
+        QCOMPARE(changed.count(), 5);
+        state->setSelectedItem(std::nullopt);
+        state->setSelectedCollection(std::nullopt);
+        state->setSelectedCategory(std::nullopt);
+        state->setIsShowingFavorites(false);
+        QCOMPARE(state->windowTitle(), u"OlvaneApps"_qs);
+        QCOMPARE(PortfolioViewModel::windowTitle(u"  Ciel\nClair "_qs),
+                 u"Ciel Clair — OlvaneApps"_qs);
+    }
+
     // A search that finds nothing offers what it finds with accents ignored; one that finds
     // something offers nothing more.
     void aSearchWithoutResultOffersAccentFreeMatches()
