@@ -311,20 +311,52 @@ QList<VideoItem> PortfolioViewModel::filteredVideos() const
     return *m_filteredVideos;
 }
 
-QList<AppItem> PortfolioViewModel::forgivingMatches() const
+const QList<AppItem>& PortfolioViewModel::forgivingFound() const
 {
-    if (!m_forgivingIndex || m_searchText.isEmpty() || !filteredApps().isEmpty() ||
-        !filteredVideos().isEmpty())
-        return {};
+    static const QList<AppItem> none;
+    if (!m_forgivingIndex || m_searchText.isEmpty())
+        return none;
     if (!m_forgivingMatches)
         m_forgivingMatches = m_forgivingIndex->filter(m_searchText);
     return *m_forgivingMatches;
 }
 
+QList<AppItem> PortfolioViewModel::forgivingMatches() const
+{
+    if (m_searchText.isEmpty() || !filteredApps().isEmpty() || !filteredVideos().isEmpty())
+        return {};
+    return forgivingFound();
+}
+
+QList<VideoItem> PortfolioViewModel::forgivingVideos() const
+{
+    if (m_searchText.isEmpty() || !filteredApps().isEmpty() || !filteredVideos().isEmpty())
+        return {};
+    QList<VideoItem> videos;
+    for (const VideoItem& video : m_remoteVideos) {
+        if (Text::localizedStandardContains(video.title(), m_searchText) ||
+            Text::localizedStandardContains(video.description(), m_searchText))
+            videos.append(video);
+    }
+    return videos;
+}
+
+QList<AppItem> PortfolioViewModel::forgivingMatchesIn(const QString& categoryRawValue) const
+{
+    const std::optional<AppCategory> category = AppCategory::fromRawValue(categoryRawValue);
+    if (!category || m_searchText.isEmpty() || appCount(categoryRawValue) > 0)
+        return {};
+    QList<AppItem> apps;
+    for (const AppItem& app : forgivingFound()) {
+        if (app.category() == *category)
+            apps.append(app);
+    }
+    return apps;
+}
+
 void PortfolioViewModel::prepareForgivingIndexIfNeeded()
 {
-    if (m_forgivingIndex || m_forgivingPreparation || m_searchText.isEmpty() ||
-        !filteredApps().isEmpty() || !filteredVideos().isEmpty())
+    if (m_forgivingIndex || m_forgivingPreparation || m_searchText.isEmpty())
         return;
     using Prepared = std::shared_ptr<const SearchIndex>;
     m_forgivingPreparation = std::make_unique<QFutureWatcher<Prepared>>();

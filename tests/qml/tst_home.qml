@@ -169,6 +169,23 @@ Item {
             compare(state.selectedItem.app.name, "Foulée");
         }
 
+        // Videos are offered too: "meteo" finds the video about "météo".
+        function test_noResultOffersAccentFreeVideos() {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            state.searchText = "meteo";
+            compare(state.filteredApps.length, 0);
+            compare(state.filteredVideos.length, 0);
+            verify(state.forgivingVideos.length > 0);
+            const offered = descendant(home.currentBody, "forgivingResults");
+            tryVerify(() => offered.visible);
+            const grid = descendant(offered, "forgivingVideoGrid");
+            tryVerify(() => grid.view.itemAtIndex(0) !== null);
+            compare(grid.view.itemAtIndex(0).video.title, "Créer une appli météo avec les données ouvertes");
+            clickIn(home, grid.view.itemAtIndex(0));
+            verify(state.selectedItem.isVideo);
+        }
+
         function test_resultCardsOpenTheirPage() {
             const home = makeHome(Seams.demoPortfolio());
             const state = home.viewModel;

@@ -350,9 +350,21 @@ private Q_SLOTS:
         QTRY_COMPARE(slugs(state->forgivingMatches()), QStringList{u"lecteur"_qs});
         QVERIFY(offered.count() >= 2);
 
+        // A category's page the search leaves empty offers its own apps found so.
+        const QString web = AppCategory(AppCategory::web).rawValue();
+        QCOMPARE(slugs(state->forgivingMatchesIn(web)), QStringList{u"lecteur"_qs});
+        QVERIFY(state->forgivingMatchesIn(AppCategory(AppCategory::macOS).rawValue()).isEmpty());
+        QVERIFY(state->forgivingVideos().isEmpty());
+        // Videos are offered too.
+        state->setSearchText(u"video youtube"_qs);
+        QVERIFY(state->filteredVideos().isEmpty());
+        QCOMPARE(state->forgivingVideos().size(), 1);
+        QCOMPARE(state->forgivingVideos().first().title(), u"Suite"_qs);
+
         state->setSearchText(u"photo"_qs);
         QCOMPARE(slugs(state->filteredApps()), QStringList{u"studio"_qs});
         QVERIFY(state->forgivingMatches().isEmpty());
+        QVERIFY(state->forgivingMatchesIn(web).isEmpty());
         state->setSearchText(u"zzz"_qs);
         QVERIFY(state->forgivingMatches().isEmpty());
         state->setSearchText(QString());

@@ -18,6 +18,9 @@ FocusScope {
     readonly property bool showsVideos: category !== undefined && Cards.isVideoCategory(category)
     // apps(for:) follows the search: read the lists it is made of.
     readonly property var apps: ready ? (viewModel.filteredApps, viewModel.apps(category.rawValue)) : []
+    // Left empty by the search: what it finds here with accents ignored ("foulee", "Foulée").
+    readonly property var forgivingApps: ready && !showsVideos ? (viewModel.filteredApps, viewModel.forgivingMatches, viewModel.forgivingMatchesIn(category.rawValue)) : []
+    readonly property var videos: showsVideos && ready ? viewModel.remoteVideos : []
     // The web category takes the accent, which follows the tint.
     readonly property color tint: ready ? (viewModel.accentTint, viewModel.tintedColor(category)) : Theme.accent
     readonly property alias flickable: flickable
@@ -54,6 +57,25 @@ FocusScope {
                 symbol: "tray"
                 title: qsTr("Aucune application")
             }
+            SectionLabel {
+                objectName: "forgivingLabel"
+                visible: forgivingGrid.visible
+                symbol: "magnifyingglass"
+                text: qsTr("Essayez plutôt :")
+            }
+            AppCellGrid {
+                id: forgivingGrid
+
+                objectName: "forgivingGrid"
+                Layout.fillWidth: true
+                visible: !page.showsVideos && page.apps.length === 0 && page.forgivingApps.length > 0
+                viewModel: page.viewModel
+                apps: page.forgivingApps
+                minimumColumnWidth: page.minimumColumnWidth
+                columnSpacing: page.columnSpacing
+                flickable: flickable
+                onAppClicked: app => page.viewModel.selectAndOpen(app)
+            }
             AppCellGrid {
                 id: appGrid
 
@@ -75,7 +97,7 @@ FocusScope {
                 visible: page.showsVideos
                 viewModel: page.viewModel
                 // Every video of the feed: the search does not filter this grid.
-                videos: page.showsVideos && page.ready ? page.viewModel.remoteVideos : []
+                videos: page.videos
                 minimumColumnWidth: page.minimumColumnWidth
                 columnSpacing: page.columnSpacing
                 flickable: flickable
