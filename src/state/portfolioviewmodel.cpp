@@ -273,6 +273,14 @@ QList<AppItem> PortfolioViewModel::apps(AppCategory category) const
     return apps;
 }
 
+int PortfolioViewModel::itemCount(const QString& categoryRawValue) const
+{
+    const std::optional<AppCategory> category = AppCategory::fromRawValue(categoryRawValue);
+    if (category && *category == AppCategory::videos)
+        return int(m_remoteVideos.size());
+    return appCount(categoryRawValue);
+}
+
 int PortfolioViewModel::appCount(const QString& categoryRawValue) const
 {
     const std::optional<AppCategory> category = AppCategory::fromRawValue(categoryRawValue);

@@ -128,6 +128,8 @@ public:
     Q_INVOKABLE QList<AppItem> apps(const QString& categoryRawValue) const;
     // apps(category).size(), without making the list.
     Q_INVOKABLE int appCount(const QString& categoryRawValue) const;
+    // What the category's page lists: its apps, or every video for the videos category.
+    Q_INVOKABLE int itemCount(const QString& categoryRawValue) const;
 
     // allApps, or the interest tracker's search of it while a search text is present.
     QList<AppItem> filteredApps() const;

@@ -169,8 +169,8 @@ Item {
             verify(grid.visible);
             compare(grid.count, state.remoteVideos.length);
             compare(grid.count, 2);
-            // The count is of the apps filed under the category, never of the videos.
-            compare(findChild(page, "headerTrailing").text, "0 app");
+            // The count is of what the page lists: every video.
+            compare(findChild(page, "headerTrailing").text, "2 vidéos");
             verify(!findChild(page, "emptyState").visible);
         }
 

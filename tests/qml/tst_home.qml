@@ -334,6 +334,27 @@ Item {
             compare(descendant(home.currentBody, "webSection").grid.count, 0);
         }
 
+        // Each tile counts what its page lists; the videos tile its videos.
+        function test_categoryTilesCount() {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            const tiles = descendant(home.currentBody, "categoriesGrid");
+            const countOf = raw => {
+                for (const tile of tiles.children) {
+                    if (tile.category !== undefined && tile.category.rawValue === raw)
+                        return descendant(tile, "count").text;
+                }
+                return undefined;
+            };
+            compare(countOf("Vidéos"), state.remoteVideos.length + " vidéos");
+            verify(state.remoteVideos.length > 1);
+            compare(countOf("Apps Web"), state.apps("Apps Web").length + " apps");
+            // The search narrows the apps' pages, not the videos' page.
+            state.searchText = "Foulée";
+            compare(countOf("Apps iOS"), "1 app");
+            compare(countOf("Vidéos"), state.remoteVideos.length + " vidéos");
+        }
+
         function test_webGridCap_data() {
             return [{
                     "tag": "twelve",

@@ -338,6 +338,30 @@ private Q_SLOTS:
                  u"Ciel Clair — OlvaneApps"_qs);
     }
 
+    // A category counts what its page lists: the videos category its videos.
+    void categoriesCountWhatTheirPageLists_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("web");
+        QTest::addColumn<int>("iOS");
+        QTest::addColumn<int>("videos");
+        QTest::newRow("no search") << QString() << 5 << 0 << 2;
+        QTest::newRow("the page of videos is not searched") << u"photo"_qs << 1 << 0 << 2;
+    }
+    void categoriesCountWhatTheirPageLists()
+    {
+        QFETCH(QString, search);
+        QFETCH(int, web);
+        QFETCH(int, iOS);
+        QFETCH(int, videos);
+        auto state = loadedState();
+        state->setSearchText(search);
+        QCOMPARE(state->itemCount(AppCategory(AppCategory::web).rawValue()), web);
+        QCOMPARE(state->itemCount(AppCategory(AppCategory::iOS).rawValue()), iOS);
+        QCOMPARE(state->itemCount(AppCategory(AppCategory::videos).rawValue()), videos);
+        QCOMPARE(state->itemCount(u"pas une catégorie"_qs), 0);
+    }
+
     // A search that finds nothing offers what it finds with accents ignored; one that finds
     // something offers nothing more.
     void aSearchWithoutResultOffersAccentFreeMatches()

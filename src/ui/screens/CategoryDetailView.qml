@@ -48,7 +48,7 @@ FocusScope {
                 tint: page.tint
                 title: page.category !== undefined ? page.category.title : ""
                 subtitle: page.category !== undefined ? page.category.localizedSubtitle : ""
-                trailingText: qsTr("%n apps", "", page.apps.length)
+                trailingText: page.showsVideos ? qsTr("%n vidéos", "", page.videos.length) : qsTr("%n apps", "", page.apps.length)
             }
             EmptyPanel {
                 objectName: "emptyState"
