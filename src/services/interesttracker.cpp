@@ -76,6 +76,25 @@ QStringList queryWords(const QString& query)
     return words;
 }
 
+// Whether a word of one character stands alone in the field: inside other words, "c" of "C++"
+// or "a" of "a&b" would be found in nearly every app.
+bool isLetter(const QString& word)
+{
+    return word.size() == 1 || (word.size() == 2 && QChar::isSurrogate(word.at(0).unicode()));
+}
+
+bool standsAlone(const QString& field, const QString& word, Text::Comparison comparison,
+                 const QLocale& locale)
+{
+    for (const Text::WordToken& token : Text::wordTokens(field)) {
+        if (token.kind == Text::WordToken::Kind::Word &&
+            Text::localizedContains(token.text, word, comparison, locale) &&
+            Text::localizedContains(word, token.text, comparison, locale))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QList<AppItem> InterestTracker::smartFilter(const QList<AppItem>& apps, const QString& query)
@@ -109,8 +128,12 @@ QList<AppItem> InterestTracker::smartFilter(const QList<AppItem>& apps, const QS
         bool everyWord = true;
         for (const QString& word : words) {
             const auto held =
-                std::count_if(fields.cbegin(), fields.cend(),
-                              [&](const QString& field) { return occurs(field, word); });
+                std::count_if(fields.cbegin(), fields.cend(), [&](const QString& field) {
+                    return isLetter(word)
+                               ? standsAlone(field, word, Text::Comparison::CaseInsensitive,
+                                             QLocale::system())
+                               : occurs(field, word);
+                });
             everyWord = everyWord && held > 0;
             score += held;
         }
@@ -411,6 +434,9 @@ QList<AppItem> SearchIndex::filter(const QString& query) const
         else
             ++same->second;
     }
+    // One-letter words last: they are tested word by word, on the apps the others left.
+    std::stable_partition(distinct.begin(), distinct.end(),
+                          [](const auto& entry) { return !isLetter(entry.first); });
     // An app missing one word is out: its score stays 0, and later words skip it.
     std::vector<qsizetype> scores(size_t(m_apps.size()), distinct.isEmpty() ? 0 : 1);
     for (const auto& [token, weight] : distinct) {
@@ -419,7 +445,13 @@ QList<AppItem> SearchIndex::filter(const QString& query) const
         for (qsizetype i = 0; i < m_apps.size(); ++i) {
             if (scores[size_t(i)] == 0)
                 continue;
-            const qsizetype held = count(i, prepared, signature, false);
+            qsizetype held = 0;
+            if (!isLetter(token)) {
+                held = count(i, prepared, signature, false);
+            } else if (count(i, prepared, signature, true) > 0) {
+                for (const QString& field : searchedFields(m_apps[i]))
+                    held += standsAlone(field, token, m_comparison, m_locale) ? 1 : 0;
+            }
             scores[size_t(i)] = held == 0 ? 0 : scores[size_t(i)] + weight * held;
         }
     }

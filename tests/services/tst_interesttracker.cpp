@@ -35,7 +35,7 @@ const QList<AppItem>& catalogue()
         app(u"Mémo", u"Notes", {}, {}, {u"Pour la musique"_qs}),
         app(u"Trajet", u"Carte musique et carte des trains."),
         app(u"Solo", u"Sans-espace."),
-        app(u"Carte radio", u"Musique en carte blanche."),
+        app(u"Carte radio", u"Musique en carte blanche, écrite en C."),
     };
     return apps;
 }
@@ -255,6 +255,10 @@ private Q_SLOTS:
         // Spaces and punctuation occur nearly everywhere: they are no words.
         QTest::newRow("punctuation alone finds nothing more") << u" , "_qs << QStringList();
         QTest::newRow("punctuation around a word") << u"lyon++"_qs << QStringList{u"Carte"_qs};
+        // A letter inside other words would be found nearly everywhere.
+        QTest::newRow("one letter stands alone") << u"C++"_qs << QStringList{u"Carte radio"_qs};
+        QTest::newRow("two letters") << u"a&b"_qs << QStringList();
+        QTest::newRow("a letter beside a word") << u"lyon d"_qs << QStringList();
     }
 
     void search()
