@@ -19,7 +19,8 @@ FocusScope {
     // apps(for:) follows the search: read the lists it is made of.
     readonly property var apps: ready ? (viewModel.filteredApps, viewModel.apps(category.rawValue)) : []
     // Left empty by the search: what it finds here with accents ignored ("foulee", "Foulée").
-    readonly property var forgivingApps: ready && !showsVideos ? (viewModel.filteredApps, viewModel.forgivingMatches, viewModel.forgivingMatchesIn(category.rawValue)) : []
+    // (The category is read itself: "ready" may not have followed it yet.)
+    readonly property var forgivingApps: ready && category !== undefined && !showsVideos ? (viewModel.filteredApps, viewModel.forgivingMatches, viewModel.forgivingMatchesIn(category.rawValue)) : []
     readonly property var videos: showsVideos && ready ? viewModel.remoteVideos : []
     // The web category takes the accent, which follows the tint.
     readonly property color tint: ready ? (viewModel.accentTint, viewModel.tintedColor(category)) : Theme.accent
