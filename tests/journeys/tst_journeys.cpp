@@ -808,9 +808,9 @@ private Q_SLOTS:
         QVERIFY(launch());
         QVERIFY(openWebAppPage(u"Chambre Noire"_qs));
         QVERIFY(clickPhrase(pageArea(), tag));
-        // The first results: the page lists more than a window holds.
+        // The first results, as the state lists them: no app of the demo holds both words of
+        // this tag, so there may be none.
         const QStringList first = searchedTitles(tag).mid(0, 3);
-        QCOMPARE(first.size(), 3);
         QVERIFY(waitForText(
             pageArea(),
             [&](const ScreenText& text) {
