@@ -20,7 +20,7 @@
     </message>
     <message>
         <location line="+7"/>
-        <source>Portfolio de Olvané</source>
+        <source>Portfolio %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -330,8 +330,15 @@
 <context>
     <name>CategoryDetailView</name>
     <message numerus="yes">
-        <location filename="../src/ui/screens/CategoryDetailView.qml" line="+48"/>
+        <location filename="../src/ui/screens/CategoryDetailView.qml" line="+51"/>
         <source>%n apps</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+0"/>
+        <source>%n vidéos</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
@@ -341,22 +348,32 @@
         <source>Aucune application</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+6"/>
+        <source>Essayez plutôt :</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CategoryTile</name>
     <message numerus="yes">
-        <location filename="../src/ui/home/CategoryTile.qml" line="+21"/>
-        <source>%1, %n apps</source>
+        <location filename="../src/ui/home/CategoryTile.qml" line="+17"/>
+        <source>%n apps</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+34"/>
-        <source>%n apps</source>
+        <location line="+0"/>
+        <source>%n vidéos</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1, %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -435,7 +452,7 @@
 <context>
     <name>CollectionChip</name>
     <message numerus="yes">
-        <location filename="../src/ui/home/CollectionChip.qml" line="+21"/>
+        <location filename="../src/ui/home/CollectionChip.qml" line="+23"/>
         <source>%1, %n apps</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -527,7 +544,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>ContentView</name>
     <message>
-        <location filename="../src/ui/ContentView.qml" line="+301"/>
+        <location filename="../src/ui/ContentView.qml" line="+373"/>
         <source>Afficher la barre latérale</source>
         <translation type="unfinished"></translation>
     </message>
@@ -806,12 +823,12 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     <message>
         <location filename="../src/services/greetingservice.cpp" line="+25"/>
         <location line="+17"/>
-        <location line="+109"/>
+        <location line="+124"/>
         <source>Bonjour</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-125"/>
+        <location line="-140"/>
         <location line="+17"/>
         <location line="+17"/>
         <location line="+17"/>
@@ -1010,12 +1027,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>HomeHeader</name>
     <message>
-        <location filename="../src/ui/home/HomeHeader.qml" line="+14"/>
-        <source>%1, %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location filename="../src/ui/home/HomeHeader.qml" line="+15"/>
         <source>%1 applications · %2 vidéos</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1034,12 +1046,12 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>HttpDownload</name>
     <message>
-        <location filename="../src/feeds/httpdownload.cpp" line="+60"/>
+        <location filename="../src/feeds/httpdownload.cpp" line="+85"/>
         <source>Seules les adresses web (http, https) sont téléchargées.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+74"/>
         <source>annulé</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1064,8 +1076,8 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-153"/>
-        <location line="+148"/>
+        <location line="-164"/>
+        <location line="+159"/>
         <source>La requête a expiré.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1183,7 +1195,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../src/ui/MainWindow.qml" line="+27"/>
+        <location filename="../src/ui/MainWindow.qml" line="+37"/>
         <source>OlvaneApps</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1384,7 +1396,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     </message>
     <message>
         <location line="+12"/>
-        <source>Découvrez toutes les créations de Olvané dans une vitrine élégante et interactive.</source>
+        <source>Découvrez toutes les créations %1 dans une vitrine élégante et interactive.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1396,6 +1408,24 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     <message>
         <location line="-2"/>
         <source>Prénom</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PortfolioViewModel</name>
+    <message>
+        <location filename="../src/state/portfolioviewmodel.cpp" line="+494"/>
+        <source>Favoris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>OlvaneApps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 — OlvaneApps</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1509,7 +1539,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>SearchResults</name>
     <message>
-        <location filename="../src/ui/home/SearchResults.qml" line="+20"/>
+        <location filename="../src/ui/home/SearchResults.qml" line="+21"/>
         <source>Résultats pour « %1 »</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1548,12 +1578,12 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     </message>
     <message>
         <location line="+11"/>
-        <source>Une vitrine complète de toutes les créations de Olvané.</source>
+        <source>Conçue avec Qt Quick et Liquid Glass.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
-        <source>Conçue avec Qt Quick et Liquid Glass.</source>
+        <source>Une vitrine complète de toutes les créations %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1575,7 +1605,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>SettingsAppearanceTab</name>
     <message>
-        <location filename="../src/ui/settings/SettingsAppearanceTab.qml" line="+13"/>
+        <location filename="../src/ui/settings/SettingsAppearanceTab.qml" line="+14"/>
         <source>Arrière-plan</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1590,8 +1620,8 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
         <location line="+8"/>
+        <location line="+10"/>
         <source>Lancer au démarrage</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1718,7 +1748,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     </message>
     <message>
         <location line="+6"/>
-        <source>Portfolio de Olvané</source>
+        <source>Portfolio %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1900,6 +1930,19 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     </message>
 </context>
 <context>
+    <name>SystemServices</name>
+    <message>
+        <location filename="../src/services/systemservices.cpp" line="+53"/>
+        <source>Le lancement au démarrage n&apos;a pas pu être activé : %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Le lancement au démarrage n&apos;a pas pu être désactivé : %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Text</name>
     <message>
         <location filename="../src/text/localeformat.cpp" line="+84"/>
@@ -2036,7 +2079,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     <name>WebsiteSection</name>
     <message>
         <location filename="../src/ui/home/WebsiteSection.qml" line="+20"/>
-        <source>Site web de Olvané</source>
+        <source>Site web %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -10,14 +10,21 @@
             <numerusform>%n apps</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n vidéos</source>
+        <translation>
+            <numerusform>%n vidéo</numerusform>
+            <numerusform>%n vidéos</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CategoryTile</name>
     <message numerus="yes">
-        <source>%1, %n apps</source>
+        <source>%n vidéos</source>
         <translation>
-            <numerusform>%1, %n app</numerusform>
-            <numerusform>%1, %n apps</numerusform>
+            <numerusform>%n vidéo</numerusform>
+            <numerusform>%n vidéos</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -105,13 +105,13 @@ std::optional<QString> AutostartLoginItem::registerItem()
 {
     const QString folder = QFileInfo(entryPath()).absolutePath();
     if (!QDir().mkpath(folder))
-        return u"cannot create the folder %1"_qs.arg(folder);
+        return u"impossible de créer le dossier %1"_qs.arg(folder);
     QSaveFile entry(entryPath());
     if (!entry.open(QIODevice::WriteOnly))
-        return u"cannot write %1: %2"_qs.arg(entryPath(), entry.errorString());
+        return u"impossible d'écrire %1 : %2"_qs.arg(entryPath(), entry.errorString());
     entry.write(entryContent(m_program).toUtf8());
     if (!entry.commit())
-        return u"cannot write %1: %2"_qs.arg(entryPath(), entry.errorString());
+        return u"impossible d'écrire %1 : %2"_qs.arg(entryPath(), entry.errorString());
     return std::nullopt;
 }
 
@@ -121,6 +121,6 @@ std::optional<QString> AutostartLoginItem::unregisterItem()
     if (!QFileInfo::exists(entryPath()) && !QFileInfo(entryPath()).isSymLink())
         return std::nullopt;
     if (!entry.remove())
-        return u"cannot remove %1: %2"_qs.arg(entryPath(), entry.errorString());
+        return u"impossible de supprimer %1 : %2"_qs.arg(entryPath(), entry.errorString());
     return std::nullopt;
 }

@@ -13,7 +13,8 @@ public:
 
     // Read from the platform at each call.
     virtual Status status() const = 0;
-    // Each answers the failure's description, or nothing on success.
+    // Each answers the failure's description (in French, for the settings window), or nothing
+    // on success.
     virtual std::optional<QString> registerItem() = 0;
     virtual std::optional<QString> unregisterItem() = 0;
 };

@@ -114,34 +114,67 @@ qint64 CloudSyncService::launchCount(const QString& slug) const
 
 QSet<QString> CloudSyncService::favoriteIDs() const
 {
-    // An array holding anything but texts is unreadable as a whole: no favourites.
-    const std::optional<QStringList> stored = m_store->array(CloudKey::favoriteIDs);
     QSet<QString> ids;
-    for (const QString& id : stored.value_or(QStringList()))
-        ids.insert(CloudKey::itemKey(id));
+    for (const QJsonValue& entry : m_store->value(CloudKey::favoriteIDs).toArray()) {
+        if (entry.isString())
+            ids.insert(CloudKey::itemKey(entry.toString()));
+    }
     return ids;
 }
 
-void CloudSyncService::toggleFavorite(const QString& key)
+void CloudSyncService::setFavorite(const QString& key, bool favorite)
 {
+    // What is set aside is written before it leaves the favourites: a write that fails between
+    // the two keeps a copy rather than none.
+    QJsonArray others;
+    for (const QJsonValue& entry : m_store->value(CloudKey::favoriteIDs).toArray()) {
+        if (!entry.isString())
+            others.append(entry);
+    }
+    if (!others.isEmpty()) {
+        m_store->update(CloudKey::favoriteIDsSetAside, [others](const QJsonValue& stored) {
+            QJsonArray kept = stored.isArray() ? stored.toArray() : QJsonArray{};
+            if (!stored.isArray() && !stored.isUndefined())
+                kept.append(stored);
+            for (const QJsonValue& entry : others) {
+                if (!kept.contains(entry))
+                    kept.append(entry);
+            }
+            return QJsonValue(kept);
+        });
+    }
     // Against the stored value under the store's lock, not a window's copy: a favourite added
     // meanwhile by another window or machine is kept.
     m_store->update(CloudKey::favoriteIDs,
-                    [key = CloudKey::itemKey(key)](const QJsonValue& stored) {
-                        // Every text entry is kept, whatever else the array holds: a toggle never
-                        // loses favourites it did not touch. Entries that are not texts cannot be
-                        // favourites; they go.
-                        QStringList ids;
+                    [key = CloudKey::itemKey(key), favorite, others](const QJsonValue& stored) {
+                        QJsonArray ids;
+                        QSet<QString> seen;
+                        bool present = false;
                         if (stored.isArray()) {
-                            for (const QJsonValue& value : stored.toArray()) {
-                                const QString id = CloudKey::itemKey(value.toString());
-                                if (value.isString() && !ids.contains(id))
-                                    ids.append(id);
+                            for (const QJsonValue& entry : stored.toArray()) {
+                                if (others.contains(entry))
+                                    continue; // set aside above
+                                if (!entry.isString()) {
+                                    // Written meanwhile elsewhere: it stays until a later write
+                                    // sets it aside.
+                                    ids.append(entry);
+                                    continue;
+                                }
+                                const QString id = CloudKey::itemKey(entry.toString());
+                                if (seen.contains(id))
+                                    continue;
+                                seen.insert(id);
+                                if (id == key) {
+                                    present = true;
+                                    if (!favorite)
+                                        continue;
+                                }
+                                ids.append(id);
                             }
                         }
-                        if (!ids.removeOne(key))
+                        if (favorite && !present)
                             ids.append(key);
-                        return QJsonValue(QJsonArray::fromStringList(ids));
+                        return QJsonValue(ids);
                     });
     Q_EMIT favoriteIDsChanged();
 }

@@ -10,6 +10,8 @@
 // The keys of the cloud key-value store.
 namespace CloudKey {
 inline constexpr QLatin1String favoriteIDs{"favoriteIDs"};
+// Entries of favoriteIDs that were no texts, moved here by the first write that met them.
+inline constexpr QLatin1String favoriteIDsSetAside{"favoriteIDsSetAside"};
 inline constexpr QLatin1String launchCounts{"launchCounts"};
 inline constexpr QLatin1String userName{"userName"};
 inline constexpr QLatin1String backgroundTintName{"backgroundTintName"};
@@ -56,10 +58,18 @@ public:
     // 0 when never launched.
     Q_INVOKABLE qint64 launchCount(const QString& slug) const;
 
-    // The stored favourite keys, as CloudKey::itemKey() tells them; empty when unreadable.
+    // The stored favourite keys, as CloudKey::itemKey() tells them: the text entries of the
+    // stored array, whatever else it holds; empty when it is no array.
     QSet<QString> favoriteIDs() const;
-    // Adds the item when absent, removes it when present, against the stored set.
-    void toggleFavorite(const QString& key);
+    // Makes the key a favourite or not, whatever the stored set says meanwhile: a star shown
+    // empty adds, even when another window added the key a moment ago. Entries that are no texts
+    // leave the array for favoriteIDsSetAside, where nothing is lost.
+    void setFavorite(const QString& key, bool favorite);
+    // setFavorite() to the opposite of what favoriteIDs() says now.
+    void toggleFavorite(const QString& key)
+    {
+        setFavorite(key, !favoriteIDs().contains(CloudKey::itemKey(key)));
+    }
 
 Q_SIGNALS:
     // The counts were written here or changed elsewhere: badges read them again.

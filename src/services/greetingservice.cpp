@@ -115,6 +115,21 @@ const QStringList& GreetingService::phrasesForHour(int hour)
     return night();
 }
 
+QString GreetingService::addressed(const QString& phrase, const QString& name)
+{
+    const QString who = name.trimmed();
+    if (who.isEmpty())
+        return phrase;
+    // The closing marks and the (no-break) spaces French sets before them.
+    static const QString closing = u"?!.…"_qs;
+    qsizetype end = phrase.size();
+    while (end > 0 && (closing.contains(phrase.at(end - 1)) || phrase.at(end - 1).isSpace()))
+        --end;
+    if (end == 0)
+        return who + phrase;
+    return phrase.left(end) + u", "_qs + who + phrase.mid(end);
+}
+
 GreetingService::Environment GreetingService::systemEnvironment()
 {
     return Environment{

@@ -39,6 +39,9 @@ public:
     static const QStringList& generic();
     // The phrases that suit an hour of the day (0-23).
     static const QStringList& phrasesForHour(int hour);
+    // The phrase said to someone: the name goes inside its closing punctuation ("Prêt à
+    // explorer, Olvané ?", "Bonjour, Olvané"). The phrase alone without a name.
+    Q_INVOKABLE static QString addressed(const QString& phrase, const QString& name);
 
     static constexpr int refreshIntervalMs = 45'000;
 

@@ -64,12 +64,35 @@ QStringList searchedFields(const AppItem& app)
     return fields;
 }
 
-QStringList queryTokens(const QString& query)
+// The words of the query, lower-cased. White space and punctuation are no words: a space or a
+// "+" occurs in nearly every app, so "C++" or "carte musique" would list the whole catalogue.
+QStringList queryWords(const QString& query)
 {
-    QStringList tokens;
-    for (const Text::WordToken& token : Text::wordTokens(query))
-        tokens << token.text.toLower();
-    return tokens;
+    QStringList words;
+    for (const Text::WordToken& token : Text::wordTokens(query)) {
+        if (token.kind == Text::WordToken::Kind::Word)
+            words << token.text.toLower();
+    }
+    return words;
+}
+
+// Whether a word of one character stands alone in the field: inside other words, "c" of "C++"
+// or "a" of "a&b" would be found in nearly every app.
+bool isLetter(const QString& word)
+{
+    return word.size() == 1 || (word.size() == 2 && QChar::isSurrogate(word.at(0).unicode()));
+}
+
+bool standsAlone(const QString& field, const QString& word, Text::Comparison comparison,
+                 const QLocale& locale)
+{
+    for (const Text::WordToken& token : Text::wordTokens(field)) {
+        if (token.kind == Text::WordToken::Kind::Word &&
+            Text::localizedContains(token.text, word, comparison, locale) &&
+            Text::localizedContains(word, token.text, comparison, locale))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -93,16 +116,28 @@ QList<AppItem> InterestTracker::smartFilter(const QList<AppItem>& apps, const QS
     if (!direct.isEmpty())
         return direct;
 
-    // Token pass: one point per (token, field) pair; white space and punctuation tokens count.
-    const QStringList tokens = queryTokens(query);
+    // Word pass: every word in some field, so that a word more narrows the result; one point
+    // per (word, field) pair.
+    const QStringList words = queryWords(query);
+    if (words.isEmpty())
+        return {};
     QList<std::pair<qsizetype, AppItem>> scored;
     for (const AppItem& app : apps) {
+        const QStringList fields = searchedFields(app);
         qsizetype score = 0;
-        for (const QString& field : searchedFields(app)) {
-            for (const QString& token : tokens)
-                score += occurs(field, token) ? 1 : 0;
+        bool everyWord = true;
+        for (const QString& word : words) {
+            const auto held =
+                std::count_if(fields.cbegin(), fields.cend(), [&](const QString& field) {
+                    return isLetter(word)
+                               ? standsAlone(field, word, Text::Comparison::CaseInsensitive,
+                                             QLocale::system())
+                               : occurs(field, word);
+                });
+            everyWord = everyWord && held > 0;
+            score += held;
         }
-        if (score > 0)
+        if (everyWord)
             scored.append({score, app});
     }
     std::stable_sort(scored.begin(), scored.end(),
@@ -389,9 +424,9 @@ QList<AppItem> SearchIndex::filter(const QString& query) const
     if (!direct.isEmpty())
         return direct;
 
-    // Each distinct token once, weighted by how often the query holds it.
+    // Each distinct word once, weighted by how often the query holds it.
     QList<std::pair<QString, qsizetype>> distinct;
-    for (const QString& token : queryTokens(query)) {
+    for (const QString& token : queryWords(query)) {
         const auto same = std::find_if(distinct.begin(), distinct.end(),
                                        [&](const auto& entry) { return entry.first == token; });
         if (same == distinct.end())
@@ -399,12 +434,26 @@ QList<AppItem> SearchIndex::filter(const QString& query) const
         else
             ++same->second;
     }
-    std::vector<qsizetype> scores(size_t(m_apps.size()), 0);
+    // One-letter words last: they are tested word by word, on the apps the others left.
+    std::stable_partition(distinct.begin(), distinct.end(),
+                          [](const auto& entry) { return !isLetter(entry.first); });
+    // An app missing one word is out: its score stays 0, and later words skip it.
+    std::vector<qsizetype> scores(size_t(m_apps.size()), distinct.isEmpty() ? 0 : 1);
     for (const auto& [token, weight] : distinct) {
         const Text::PreparedText prepared(token, m_comparison, m_locale);
         const Signature signature = signatureOf(prepared);
-        for (qsizetype i = 0; i < m_apps.size(); ++i)
-            scores[size_t(i)] += weight * count(i, prepared, signature, false);
+        for (qsizetype i = 0; i < m_apps.size(); ++i) {
+            if (scores[size_t(i)] == 0)
+                continue;
+            qsizetype held = 0;
+            if (!isLetter(token)) {
+                held = count(i, prepared, signature, false);
+            } else if (count(i, prepared, signature, true) > 0) {
+                for (const QString& field : searchedFields(m_apps[i]))
+                    held += standsAlone(field, token, m_comparison, m_locale) ? 1 : 0;
+            }
+            scores[size_t(i)] = held == 0 ? 0 : scores[size_t(i)] + weight * held;
+        }
     }
     QList<std::pair<qsizetype, qsizetype>> scored; // (score, app index)
     for (qsizetype i = 0; i < m_apps.size(); ++i) {

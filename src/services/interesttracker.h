@@ -35,8 +35,10 @@ public:
 
     // The apps matching a search text. Direct pass: apps whose name, description, a slogan or a
     // highlight contains the whole query (case ignored, diacritics significant), in catalogue
-    // order. When none does, token pass: apps ranked by the number of (query token, field) pairs
-    // that match, white space and punctuation tokens included; ties keep catalogue order.
+    // order. When none does, word pass: the apps where every word of the query (white space and
+    // punctuation are none; a word of one letter counts only standing alone, as in "C++") occurs
+    // in some field, ranked by the number of (word, field) pairs that match; ties keep catalogue
+    // order. A word more never lists more apps.
     static QList<AppItem> smartFilter(const QList<AppItem>& apps, const QString& query);
 
 Q_SIGNALS:

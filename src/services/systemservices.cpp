@@ -48,5 +48,13 @@ void SystemServices::setLaunchAtLogin(bool enabled)
         std::fputs(line.toLocal8Bit().constData(), stdout);
         std::fflush(stdout);
     }
+    const QString problem =
+        !failure  ? QString()
+        : enabled ? tr("Le lancement au démarrage n'a pas pu être activé : %1.").arg(*failure)
+                  : tr("Le lancement au démarrage n'a pas pu être désactivé : %1.").arg(*failure);
+    if (problem != m_launchAtLoginProblem) {
+        m_launchAtLoginProblem = problem;
+        Q_EMIT launchAtLoginProblemChanged();
+    }
     Q_EMIT launchAtLoginChanged();
 }

@@ -22,6 +22,8 @@ class SystemServices : public QObject
     Q_PROPERTY(QString buildNumber READ buildNumber CONSTANT)
     Q_PROPERTY(
         bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
+    Q_PROPERTY(
+        QString launchAtLoginProblem READ launchAtLoginProblem NOTIFY launchAtLoginProblemChanged)
 
 public:
     explicit SystemServices(LoginItem& loginItem, BundleInfo bundle = BundleInfo::current(),
@@ -35,14 +37,18 @@ public:
     // Whether the login item is enabled, asked of the login item each time.
     bool launchAtLogin() const;
     // Registers or unregisters the login item. A failure writes one line to standard output and
-    // changes nothing else. launchAtLoginChanged() follows either way, so a switch shows the
-    // real state.
+    // is kept in launchAtLoginProblem for the settings window; the next success clears it.
+    // launchAtLoginChanged() follows either way, so a switch shows the real state.
     Q_INVOKABLE void setLaunchAtLogin(bool enabled);
+    // Why the last change failed, in French; empty when it succeeded.
+    const QString& launchAtLoginProblem() const { return m_launchAtLoginProblem; }
 
 Q_SIGNALS:
     void launchAtLoginChanged();
+    void launchAtLoginProblemChanged();
 
 private:
     LoginItem& m_loginItem;
     BundleInfo m_bundle;
+    QString m_launchAtLoginProblem;
 };

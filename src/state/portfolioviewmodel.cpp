@@ -162,6 +162,11 @@ PortfolioViewModel::PortfolioViewModel(QNetworkAccessManager* network, QObject* 
     m_smartCollections = new SmartCollectionService(this);
     connect(m_smartCollections, &SmartCollectionService::collectionsChanged, this,
             &PortfolioViewModel::suggestedFromFavoritesChanged);
+    for (const auto shown :
+         {&PortfolioViewModel::selectedItemChanged, &PortfolioViewModel::selectedCollectionChanged,
+          &PortfolioViewModel::selectedCategoryChanged,
+          &PortfolioViewModel::isShowingFavoritesChanged})
+        connect(this, shown, this, &PortfolioViewModel::windowTitleChanged);
 }
 
 void PortfolioViewModel::setServices(AppServices& services)
@@ -268,6 +273,14 @@ QList<AppItem> PortfolioViewModel::apps(AppCategory category) const
     return apps;
 }
 
+int PortfolioViewModel::itemCount(const QString& categoryRawValue) const
+{
+    const std::optional<AppCategory> category = AppCategory::fromRawValue(categoryRawValue);
+    if (category && *category == AppCategory::videos)
+        return int(m_remoteVideos.size());
+    return appCount(categoryRawValue);
+}
+
 int PortfolioViewModel::appCount(const QString& categoryRawValue) const
 {
     const std::optional<AppCategory> category = AppCategory::fromRawValue(categoryRawValue);
@@ -306,20 +319,52 @@ QList<VideoItem> PortfolioViewModel::filteredVideos() const
     return *m_filteredVideos;
 }
 
-QList<AppItem> PortfolioViewModel::forgivingMatches() const
+const QList<AppItem>& PortfolioViewModel::forgivingFound() const
 {
-    if (!m_forgivingIndex || m_searchText.isEmpty() || !filteredApps().isEmpty() ||
-        !filteredVideos().isEmpty())
-        return {};
+    static const QList<AppItem> none;
+    if (!m_forgivingIndex || m_searchText.isEmpty())
+        return none;
     if (!m_forgivingMatches)
         m_forgivingMatches = m_forgivingIndex->filter(m_searchText);
     return *m_forgivingMatches;
 }
 
+QList<AppItem> PortfolioViewModel::forgivingMatches() const
+{
+    if (m_searchText.isEmpty() || !filteredApps().isEmpty() || !filteredVideos().isEmpty())
+        return {};
+    return forgivingFound();
+}
+
+QList<VideoItem> PortfolioViewModel::forgivingVideos() const
+{
+    if (m_searchText.isEmpty() || !filteredApps().isEmpty() || !filteredVideos().isEmpty())
+        return {};
+    QList<VideoItem> videos;
+    for (const VideoItem& video : m_remoteVideos) {
+        if (Text::localizedStandardContains(video.title(), m_searchText) ||
+            Text::localizedStandardContains(video.description(), m_searchText))
+            videos.append(video);
+    }
+    return videos;
+}
+
+QList<AppItem> PortfolioViewModel::forgivingMatchesIn(const QString& categoryRawValue) const
+{
+    const std::optional<AppCategory> category = AppCategory::fromRawValue(categoryRawValue);
+    if (!category || m_searchText.isEmpty() || appCount(categoryRawValue) > 0)
+        return {};
+    QList<AppItem> apps;
+    for (const AppItem& app : forgivingFound()) {
+        if (app.category() == *category)
+            apps.append(app);
+    }
+    return apps;
+}
+
 void PortfolioViewModel::prepareForgivingIndexIfNeeded()
 {
-    if (m_forgivingIndex || m_forgivingPreparation || m_searchText.isEmpty() ||
-        !filteredApps().isEmpty() || !filteredVideos().isEmpty())
+    if (m_forgivingIndex || m_forgivingPreparation || m_searchText.isEmpty())
         return;
     using Prepared = std::shared_ptr<const SearchIndex>;
     m_forgivingPreparation = std::make_unique<QFutureWatcher<Prepared>>();
@@ -353,7 +398,9 @@ bool PortfolioViewModel::isFavorite(const QString& key) const
 
 void PortfolioViewModel::toggleFavorite(const QString& key)
 {
-    m_cloudSync->toggleFavorite(key); // announces the new set, which reloadFavorites() reads
+    // Against what this window shows: a click on an empty star adds, whatever the store holds.
+    // The service announces the new set, which reloadFavorites() reads.
+    m_cloudSync->setFavorite(key, !isFavorite(key));
 }
 
 void PortfolioViewModel::reloadFavorites()
@@ -436,6 +483,27 @@ void PortfolioViewModel::setUserName(const QString& name)
     m_services->preferences().setUserName(name);
     m_cloudSync->store().setString(CloudKey::userName, name);
     m_cloudSync->store().synchronize();
+}
+
+QString PortfolioViewModel::windowTitle() const
+{
+    if (m_selectedItem) {
+        const AppItem* app = m_selectedItem->appIf();
+        return windowTitle(app ? app->name() : m_selectedItem->video().title());
+    }
+    if (m_selectedCollection)
+        return windowTitle(m_selectedCollection->name());
+    if (m_selectedCategory)
+        return windowTitle(m_selectedCategory->title());
+    if (m_isShowingFavorites)
+        return windowTitle(tr("Favoris"));
+    return windowTitle(QString());
+}
+
+QString PortfolioViewModel::windowTitle(const QString& pageName)
+{
+    const QString name = pageName.simplified();
+    return name.isEmpty() ? tr("OlvaneApps") : tr("%1 — OlvaneApps").arg(name);
 }
 
 QString PortfolioViewModel::backgroundTintName() const

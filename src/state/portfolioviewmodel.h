@@ -59,6 +59,7 @@ class PortfolioViewModel : public QObject
     Q_PROPERTY(QList<AppItem> filteredApps READ filteredApps NOTIFY filteredAppsChanged)
     Q_PROPERTY(QList<VideoItem> filteredVideos READ filteredVideos NOTIFY filteredVideosChanged)
     Q_PROPERTY(QList<AppItem> forgivingMatches READ forgivingMatches NOTIFY forgivingMatchesChanged)
+    Q_PROPERTY(QList<VideoItem> forgivingVideos READ forgivingVideos NOTIFY forgivingMatchesChanged)
     Q_PROPERTY(QStringList favoriteIDs READ favoriteIDList NOTIFY favoriteIDsChanged)
     Q_PROPERTY(QList<AppItem> favoriteApps READ favoriteApps NOTIFY favoriteAppsChanged)
     Q_PROPERTY(QList<VideoItem> favoriteVideos READ favoriteVideos NOTIFY favoriteVideosChanged)
@@ -66,6 +67,7 @@ class PortfolioViewModel : public QObject
                    suggestedFromFavoritesChanged)
     Q_PROPERTY(QList<PortfolioItem> recentItems READ recentItems NOTIFY recentItemsChanged)
     Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY userNameChanged)
+    Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY windowTitleChanged)
     Q_PROPERTY(QString backgroundTintName READ backgroundTintName WRITE setBackgroundTintName NOTIFY
                    backgroundTintNameChanged)
     Q_PROPERTY(QColor backgroundTintColor READ backgroundTintColor NOTIFY backgroundTintNameChanged)
@@ -127,6 +129,8 @@ public:
     Q_INVOKABLE QList<AppItem> apps(const QString& categoryRawValue) const;
     // apps(category).size(), without making the list.
     Q_INVOKABLE int appCount(const QString& categoryRawValue) const;
+    // What the category's page lists: its apps, or every video for the videos category.
+    Q_INVOKABLE int itemCount(const QString& categoryRawValue) const;
 
     // allApps, or the interest tracker's search of it while a search text is present.
     QList<AppItem> filteredApps() const;
@@ -134,8 +138,14 @@ public:
     QList<VideoItem> filteredVideos() const;
     // When the search finds no app and no video: what the same search finds with accents ignored
     // as well ("meteo" finds "Météo"), to offer instead. Empty otherwise, and until its index,
-    // prepared off the main thread on the first search that needs it, is ready.
+    // prepared off the main thread on the first search, is ready.
     QList<AppItem> forgivingMatches() const;
+    // The same for videos: those whose title or else description holds the search text with
+    // accents ignored, when the search finds no app and no video.
+    QList<VideoItem> forgivingVideos() const;
+    // For a category's page that the search leaves empty: the category's apps that the search
+    // finds with accents ignored. Empty otherwise, and until the index is ready.
+    Q_INVOKABLE QList<AppItem> forgivingMatchesIn(const QString& categoryRawValue) const;
 
     GreetingService* greetingService() const { return m_greetingService; }
     InterestTracker* interestTracker() const { return m_interestTracker; }
@@ -160,6 +170,11 @@ public:
 
     QString userName() const;
     void setUserName(const QString& name);
+    // The window's title: the shown page's name before the application's ("Ciel Clair —
+    // OlvaneApps"), with the pages' precedence (item, collection, category, favourites); the
+    // application's alone on the home page.
+    QString windowTitle() const;
+    static QString windowTitle(const QString& pageName);
     QString backgroundTintName() const;
     void setBackgroundTintName(const QString& name);
     QColor backgroundTintColor() const;
@@ -227,6 +242,7 @@ Q_SIGNALS:
     void suggestedFromFavoritesChanged();
     void recentItemsChanged();
     void userNameChanged();
+    void windowTitleChanged();
     void backgroundTintNameChanged();
 
 protected:
@@ -310,10 +326,11 @@ private:
     mutable std::optional<QList<AppItem>> m_filteredApps;
     // The same for videos: the forgiving search asks it too.
     mutable std::optional<QList<VideoItem>> m_filteredVideos;
-    // Accents ignored: needed only when a search finds nothing, so prepared then.
+    // Accents ignored: prepared on the first search, for the pages it leaves empty.
     std::shared_ptr<const SearchIndex> m_forgivingIndex;
     std::unique_ptr<QFutureWatcher<std::shared_ptr<const SearchIndex>>> m_forgivingPreparation;
-    mutable std::optional<QList<AppItem>> m_forgivingMatches;
+    mutable std::optional<QList<AppItem>> m_forgivingMatches; // every app, whatever the pages
+    const QList<AppItem>& forgivingFound() const;
 
     AppServices* m_services = nullptr;
     QNetworkAccessManager* m_network = nullptr;

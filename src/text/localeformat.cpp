@@ -95,4 +95,29 @@ QString mediumDate(const QDateTime& instant, const QLocale& locale)
     return format(instant, locale, UDAT_NONE, UDAT_MEDIUM);
 }
 
+QString deBefore(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return u"de"_qs;
+    // The base letter, accents aside: "É" elides as "E" does.
+    const QString decomposed = trimmed.left(2).normalized(QString::NormalizationForm_D);
+    const auto letterAt = [&decomposed](qsizetype at) {
+        qsizetype seen = 0;
+        for (const QChar c : decomposed) {
+            if (c.category() == QChar::Mark_NonSpacing)
+                continue;
+            if (seen++ == at)
+                return c.toLower();
+        }
+        return QChar();
+    };
+    static const QString vowels = u"aeiouœæ"_qs;
+    const QChar first = letterAt(0);
+    bool elides = vowels.contains(first) || first == u'h';
+    if (first == u'y')
+        elides = !vowels.contains(letterAt(1));
+    return elides ? u"d'"_qs + trimmed : u"de "_qs + trimmed;
+}
+
 } // namespace Text

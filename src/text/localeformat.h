@@ -4,7 +4,8 @@
 #include <QLocale>
 #include <QString>
 
-// Date and time texts in a locale's conventions (ICU date formats).
+// Date and time texts in a locale's conventions (ICU date formats), and the small rules of the
+// interface's French.
 namespace Text {
 
 // The time of day of instant, short style, as its own clock shows it ("14:05" for fr_FR).
@@ -21,5 +22,9 @@ QString dayAndMonth(const QDateTime& instant, const QDateTime& now,
 // When something happened, in the words of the interface, which is French whatever the system's
 // language: "14 décembre à 18:02".
 QString dayAndTime(const QDateTime& instant, const QDateTime& now);
+
+// "de" before a name, elided before a vowel or a mute h as French writes it: "d'Olvané",
+// "d'Hugo", "d'Yves", but "de Marc", "de Yann" (a y before a vowel is a consonant).
+QString deBefore(const QString& name);
 
 } // namespace Text

@@ -33,7 +33,8 @@ ApplicationWindow {
     height: 760
     minimumWidth: 1050
     minimumHeight: 700
-    title: qsTr("OlvaneApps")
+    // The page's name first: the task switcher tells two windows apart.
+    title: viewModel ? viewModel.windowTitle : qsTr("OlvaneApps")
     flags: Qt.Window | Qt.FramelessWindowHint
     color: Theme.windowBackground
     font: Theme.body

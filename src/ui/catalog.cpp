@@ -5,6 +5,7 @@
 #include "state/portfolioviewmodel.h"
 #include "state/preferencestore.h"
 #include "state/tints.h"
+#include "text/localeformat.h"
 #include "windowmanager.h"
 
 Catalog::Catalog(AppServices& services, QObject* parent)
@@ -30,6 +31,11 @@ QVariant Catalog::category(const QString& rawValue) const
 {
     const std::optional<AppCategory> found = AppCategory::fromRawValue(rawValue);
     return found ? QVariant::fromValue(*found) : QVariant();
+}
+
+QString Catalog::ofAuthor()
+{
+    return Text::deBefore(u"Olvané"_qs);
 }
 
 QColor Catalog::accentTint() const

@@ -18,6 +18,8 @@ class Catalog : public QObject
     Q_PROPERTY(QList<AppCategory> categories READ categories CONSTANT)
     Q_PROPERTY(QColor accentTint READ accentTint NOTIFY accentTintChanged)
     Q_PROPERTY(QColor defaultAccent READ defaultAccent CONSTANT)
+    // The author's name after "de", elided as French writes it: "d'Olvané".
+    Q_PROPERTY(QString ofAuthor READ ofAuthor CONSTANT)
 
 public:
     explicit Catalog(AppServices& services, QObject* parent = nullptr);
@@ -31,6 +33,7 @@ public:
     // The accent of every window and glass shadow, following the tint preference.
     QColor accentTint() const;
     QColor defaultAccent() const;
+    static QString ofAuthor();
     // One of the twelve named colours ("blue", "orange"...) for the light or dark palette;
     // transparent for an unknown name.
     Q_INVOKABLE QColor namedColor(const QString& name, bool dark = false) const;

@@ -365,7 +365,43 @@ private Q_SLOTS:
         QVERIFY(waitForTitles(pageArea(), searchedTitles(u"musiqu"_qs), u"musiqu"_qs));
         key(u"Escape"_qs);
         QVERIFY(waitForPhrase(pageTop(), kHomeMark));
-        QVERIFY(waitForPhrase(pageArea(), u"Site web de Olvané"_qs));
+        QVERIFY(waitForPhrase(pageArea(), u"Site web d'Olvané"_qs));
+    }
+
+    // A page counts what it lists and names the window; two words list the apps holding both.
+    void countsTitlesAndTwoWords()
+    {
+        QVERIFY(launch());
+        // The "Vidéos" tile says what the header above it says: six videos, not "0 app".
+        QVERIFY(waitForText(
+            pageArea(), [](const ScreenText& text) { return text.count(u"6 vidéos"_qs) >= 2; },
+            u"6 vidéos on the tile and in the header"_qs));
+        key(u"ctrl+7"_qs);
+        QVERIFY(waitForPhrase(pageTop(), u"6 vidéos"_qs));
+        QVERIFY(m_display.windowGeometry(u"Vidéos — OlvaneApps"_qs).isValid());
+        key(u"ctrl+1"_qs);
+        QVERIFY(waitForPhrase(pageTop(), kHomeMark));
+        QVERIFY(m_display.windowGeometry(u"OlvaneApps"_qs).isValid());
+
+        // No app of the demo holds both "carte" and "musique": none is listed, where every app
+        // once was.
+        QVERIFY(searchedTitles(u"carte musique"_qs).isEmpty());
+        key(u"ctrl+f"_qs);
+        m_display.type(u"carte musique"_qs);
+        QVERIFY(waitForPhrase(pageArea(), u"Aucun résultat"_qs));
+        // One does hold "carte" and "lyon": it alone, among those of each word alone.
+        const QStringList both = searchedTitles(u"carte lyon"_qs);
+        const QStringList carte = searchedTitles(u"carte"_qs);
+        const QStringList lyon = searchedTitles(u"lyon"_qs);
+        QVERIFY(!both.isEmpty());
+        for (const QString& title : both)
+            QVERIFY2(carte.contains(title) && lyon.contains(title), qPrintable(title));
+        key(u"ctrl+a"_qs);
+        m_display.type(u"carte lyon"_qs);
+        QVERIFY(waitForTitles(pageArea(), both, u"carte lyon"_qs));
+        QVERIFY(waitForText(
+            pageArea(), [](const ScreenText& text) { return !text.contains(u"Ciel Clair"_qs); },
+            u"nothing of lyon alone"_qs));
     }
 
     // Ctrl+F puts the keyboard in the search field; a character typed on a page starts a search.
@@ -838,9 +874,9 @@ private Q_SLOTS:
         QVERIFY(launch());
         QVERIFY(openWebAppPage(u"Chambre Noire"_qs));
         QVERIFY(clickPhrase(pageArea(), tag));
-        // The first results: the page lists more than a window holds.
+        // The first results, as the state lists them: no app of the demo holds both words of
+        // this tag, so there may be none.
         const QStringList first = searchedTitles(tag).mid(0, 3);
-        QCOMPARE(first.size(), 3);
         QVERIFY(waitForText(
             pageArea(),
             [&](const ScreenText& text) {

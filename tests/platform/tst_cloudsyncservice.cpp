@@ -102,38 +102,87 @@ private Q_SLOTS:
         QCOMPARE(storedFile().value(u"launchCounts"_qs).toObject(), expected);
     }
 
-    // A toggle keeps every favourite it did not touch, whatever else the stored array holds.
+    // A toggle keeps every favourite it did not touch, whatever else the stored array holds:
+    // the text entries are the favourites, anything else is moved aside, never lost.
     void togglingKeepsTheOtherFavourites_data()
     {
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QByteArray>("setAside");
         QTest::newRow("add") << QByteArray(R"(["ciel-clair"])") << u"tempo"_qs
-                             << QStringList{u"ciel-clair"_qs, u"tempo"_qs};
+                             << QStringList{u"ciel-clair"_qs}
+                             << QStringList{u"ciel-clair"_qs, u"tempo"_qs} << QByteArray();
         QTest::newRow("remove") << QByteArray(R"(["ciel-clair", "tempo"])") << u"tempo"_qs
-                                << QStringList{u"ciel-clair"_qs};
-        QTest::newRow("a number among them")
+                                << QStringList{u"ciel-clair"_qs, u"tempo"_qs}
+                                << QStringList{u"ciel-clair"_qs} << QByteArray();
+        QTest::newRow("a number among them, adding")
             << QByteArray(R"(["ciel-clair", "tempo", 42])") << u"notes"_qs
-            << QStringList{u"ciel-clair"_qs, u"tempo"_qs, u"notes"_qs};
+            << QStringList{u"ciel-clair"_qs, u"tempo"_qs}
+            << QStringList{u"ciel-clair"_qs, u"tempo"_qs, u"notes"_qs} << QByteArray("[42]");
+        QTest::newRow("a number among them, removing a shown one")
+            << QByteArray(R"(["ciel-clair", "tempo", 42])") << u"ciel-clair"_qs
+            << QStringList{u"ciel-clair"_qs, u"tempo"_qs} << QStringList{u"tempo"_qs}
+            << QByteArray("[42]");
         QTest::newRow("null and an object, removing")
             << QByteArray(R"([null, "ciel-clair", {"a": 1}, "tempo"])") << u"tempo"_qs
-            << QStringList{u"ciel-clair"_qs};
-        QTest::newRow("not an array")
-            << QByteArray(R"("ciel-clair")") << u"tempo"_qs << QStringList{u"tempo"_qs};
+            << QStringList{u"ciel-clair"_qs, u"tempo"_qs} << QStringList{u"ciel-clair"_qs}
+            << QByteArray(R"([null, {"a": 1}])");
+        QTest::newRow("not an array") << QByteArray(R"("ciel-clair")") << u"tempo"_qs
+                                      << QStringList() << QStringList{u"tempo"_qs} << QByteArray();
     }
     void togglingKeepsTheOtherFavourites()
     {
         QFETCH(QByteArray, stored);
         QFETCH(QString, key);
+        QFETCH(QStringList, before);
         QFETCH(QStringList, after);
+        QFETCH(QByteArray, setAside);
         const QByteArray content = R"({"favoriteIDs": )" + stored + '}';
         seed(object(content.constData()));
         auto service = makeService();
+        QCOMPARE(service->favoriteIDs(), QSet<QString>(before.cbegin(), before.cend()));
         service->toggleFavorite(key);
         QCOMPARE(storedFile().value(u"favoriteIDs"_qs).toArray(),
                  QJsonArray::fromStringList(after));
-        const QSet<QString> expected(after.cbegin(), after.cend());
-        QCOMPARE(service->favoriteIDs(), expected);
+        QCOMPARE(service->favoriteIDs(), QSet<QString>(after.cbegin(), after.cend()));
+        const QJsonValue aside = storedFile().value(u"favoriteIDsSetAside"_qs);
+        if (setAside.isEmpty())
+            QVERIFY(aside.isUndefined());
+        else
+            QCOMPARE(aside.toArray(), QJsonDocument::fromJson(setAside).array());
+    }
+
+    // A star shown empty adds the key, even when the store gained it meanwhile elsewhere.
+    void settingFollowsWhatIsShown_data()
+    {
+        QTest::addColumn<bool>("favorite");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("add what is there already") << true << QStringList{u"tempo"_qs};
+        QTest::newRow("remove") << false << QStringList();
+    }
+    void settingFollowsWhatIsShown()
+    {
+        QFETCH(bool, favorite);
+        QFETCH(QStringList, after);
+        seed(object(R"({"favoriteIDs": ["tempo"]})"));
+        auto service = makeService();
+        service->setFavorite(u"tempo"_qs, favorite);
+        QCOMPARE(storedFile().value(u"favoriteIDs"_qs).toArray(),
+                 QJsonArray::fromStringList(after));
+    }
+
+    // Entries set aside earlier stay; new ones join them once.
+    void settingAsideAddsToWhatWasSetAside()
+    {
+        seed(object(R"({"favoriteIDs": ["tempo", 42, 7], "favoriteIDsSetAside": [7, true]})"));
+        auto service = makeService();
+        service->setFavorite(u"notes"_qs, true);
+        QCOMPARE(storedFile().value(u"favoriteIDsSetAside"_qs).toArray(),
+                 (QJsonArray{7, true, 42}));
+        QCOMPARE(storedFile().value(u"favoriteIDs"_qs).toArray(),
+                 (QJsonArray{u"tempo"_qs, u"notes"_qs}));
     }
 
     void readingSkipsMalformedEntries()

@@ -179,11 +179,18 @@ private Q_SLOTS:
         services.setLaunchAtLogin(true);
         QCOMPARE(item.calls, QStringList{u"register"_qs});
         QVERIFY(services.launchAtLogin());
-        item.failure = u"refused"_qs;
+        QCOMPARE(services.launchAtLoginProblem(), QString());
+        item.failure = u"refusé"_qs;
         services.setLaunchAtLogin(false);
         QCOMPARE(item.calls, (QStringList{u"register"_qs, u"unregister"_qs}));
         QVERIFY(services.launchAtLogin()); // unchanged by the failure
         QCOMPARE(spy.count(), 2);
+        // Told in the window's words, until a change succeeds.
+        QCOMPARE(services.launchAtLoginProblem(),
+                 u"Le lancement au démarrage n'a pas pu être désactivé : refusé."_qs);
+        item.failure.reset();
+        services.setLaunchAtLogin(false);
+        QCOMPARE(services.launchAtLoginProblem(), QString());
     }
 
     // The failure line on standard output, from the real program and the real autostart folder.

@@ -61,9 +61,9 @@ Item {
         }
 
         // A window state holding the fixture catalogue.
-        function loadedState() {
+        function loadedState(portfolio) {
             const state = createTemporaryObject(stateComponent, host);
-            state.portfolioBaseURL = Seams.portfolio("screens");
+            state.portfolioBaseURL = portfolio || Seams.portfolio("screens");
             state.loadApps();
             tryCompare(state, "isLoading", false, 10000);
             compare(state.errorMessage, undefined);
@@ -169,9 +169,41 @@ Item {
             verify(grid.visible);
             compare(grid.count, state.remoteVideos.length);
             compare(grid.count, 2);
-            // The count is of the apps filed under the category, never of the videos.
-            compare(findChild(page, "headerTrailing").text, "0 app");
+            // The count is of what the page lists: every video.
+            compare(findChild(page, "headerTrailing").text, "2 vidéos");
             verify(!findChild(page, "emptyState").visible);
+        }
+
+        // A page the search leaves empty offers its apps found with accents ignored.
+        function test_emptyPageOffersAccentFreeMatches_data() {
+            return [{
+                    "tag": "the category holds it",
+                    "category": "Apps iOS",
+                    "offered": ["Foulée"]
+                }, {
+                    "tag": "another category holds it",
+                    "category": "Apps macOS",
+                    "offered": []
+                },];
+        }
+
+        function test_emptyPageOffersAccentFreeMatches(data) {
+            const state = loadedState(Seams.demoPortfolio());
+            state.searchText = "foulee";
+            const page = makePage(state, data.category);
+            verify(findChild(page, "emptyState").visible);
+            const offered = findChild(page, "forgivingGrid");
+            tryCompare(offered, "visible", data.offered.length > 0);
+            compare(findChild(page, "forgivingLabel").visible, data.offered.length > 0);
+            const names = [];
+            for (const app of page.forgivingApps)
+                names.push(app.name);
+            compare(names, data.offered);
+            if (data.offered.length === 0)
+                return;
+            tryVerify(() => offered.itemAt(0) !== null && offered.itemAt(0).height > 0);
+            mouseClick(offered.itemAt(0));
+            compare(state.selectedItem.app.name, "Foulée");
         }
 
         function test_appCellClick() {

@@ -169,6 +169,23 @@ Item {
             compare(state.selectedItem.app.name, "Foulée");
         }
 
+        // Videos are offered too: "meteo" finds the video about "météo".
+        function test_noResultOffersAccentFreeVideos() {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            state.searchText = "meteo";
+            compare(state.filteredApps.length, 0);
+            compare(state.filteredVideos.length, 0);
+            verify(state.forgivingVideos.length > 0);
+            const offered = descendant(home.currentBody, "forgivingResults");
+            tryVerify(() => offered.visible);
+            const grid = descendant(offered, "forgivingVideoGrid");
+            tryVerify(() => grid.view.itemAtIndex(0) !== null);
+            compare(grid.view.itemAtIndex(0).video.title, "Créer une appli météo avec les données ouvertes");
+            clickIn(home, grid.view.itemAtIndex(0));
+            verify(state.selectedItem.isVideo);
+        }
+
         function test_resultCardsOpenTheirPage() {
             const home = makeHome(Seams.demoPortfolio());
             const state = home.viewModel;
@@ -228,7 +245,13 @@ Item {
             const home = makeHome(Seams.demoPortfolio());
             const state = home.viewModel;
             compare(descendant(home.header, "catalogueSize").text, state.allApps.length + " applications · " + state.remoteVideos.length + " vidéos");
-            compare(descendant(home.header, "greeting").text, state.greetingService.currentGreeting + ", " + state.userName);
+            // The name inside the phrase: taking it out gives the phrase back, punctuation last.
+            const phrase = state.greetingService.currentGreeting;
+            const greeting = descendant(home.header, "greeting").text;
+            verify(greeting.includes(", " + state.userName), greeting);
+            compare(greeting.replace(", " + state.userName, ""), phrase);
+            if ("?!.…".includes(phrase.slice(-1)))
+                compare(greeting.slice(-1), phrase.slice(-1));
             compare(descendant(home.header, "time").text, state.greetingService.currentTime);
             compare(descendant(home.header, "date").text, state.greetingService.currentDate);
         }
@@ -310,6 +333,26 @@ Item {
             const tiles = descendant(home.currentBody, "categoriesGrid");
             compare(descendant(tiles.children[0], "count").text, "0 app");
             compare(descendant(home.currentBody, "webSection").grid.count, 0);
+        }
+
+        // Each tile counts what its page lists; the videos tile its videos.
+        function test_categoryTilesCount() {
+            const home = makeHome(Seams.demoPortfolio());
+            const state = home.viewModel;
+            tryVerify(() => descendant(home.currentBody, "categoriesGrid") !== null);
+            const tiles = descendant(home.currentBody, "categoriesGrid");
+            const countOf = raw => {
+                for (let i = 0; i < tiles.children.length; ++i) {
+                    const tile = tiles.children[i];
+                    if (tile.category && tile.category.rawValue === raw)
+                        return descendant(tile, "count").text;
+                }
+                return undefined;
+            };
+            compare(countOf("Vidéos"), state.remoteVideos.length + " vidéos");
+            verify(state.remoteVideos.length > 1);
+            compare(countOf("Apps Web"), state.apps("Apps Web").length + " apps");
+            compare(countOf("Jeux Vidéo"), state.apps("Jeux Vidéo").length + " apps");
         }
 
         function test_webGridCap_data() {

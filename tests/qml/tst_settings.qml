@@ -156,7 +156,8 @@ Item {
             compare(content.viewModel.userName, data.stored);
             const greeting = findChild(content, "greeting");
             verify(greeting !== null, "the home page's greeting");
-            verify(greeting.text.endsWith(", " + data.stored), greeting.text);
+            const greetings = content.viewModel.greetingService;
+            compare(greeting.text, greetings.addressed(greetings.currentGreeting, data.stored));
             compare(field.text, data.stored);
         }
 
@@ -258,19 +259,29 @@ Item {
                     "enabled": false,
                     "failure": "",
                     "calls": ["register"],
-                    "after": true
+                    "after": true,
+                    "said": ""
                 }, {
                     "tag": "turned off",
                     "enabled": true,
                     "failure": "",
                     "calls": ["unregister"],
-                    "after": false
+                    "after": false,
+                    "said": ""
                 }, {
-                    "tag": "refused: the switch shows the real state",
+                    "tag": "refused: the switch shows the real state and says why",
                     "enabled": false,
-                    "failure": "no autostart folder",
+                    "failure": "dossier introuvable",
                     "calls": ["register"],
-                    "after": false
+                    "after": false,
+                    "said": "Le lancement au démarrage n'a pas pu être activé : dossier introuvable."
+                }, {
+                    "tag": "refused to turn off",
+                    "enabled": true,
+                    "failure": "fichier protégé",
+                    "calls": ["unregister"],
+                    "after": true,
+                    "said": "Le lancement au démarrage n'a pas pu être désactivé : fichier protégé."
                 },];
         }
 
@@ -284,6 +295,12 @@ Item {
             compare(Seams.loginItemCalls, data.calls);
             compare(Seams.loginItemEnabled, data.after);
             compare(toggle.checked, data.after);
+            compare(settings.appearance.launchRow.detail, data.said);
+            // Once it works again, the explanation goes.
+            Seams.failLoginItem("");
+            mouseClick(toggle);
+            compare(toggle.checked, !data.after);
+            compare(settings.appearance.launchRow.detail, "");
         }
 
         function test_launchAtLoginFollowsTheSystem() {
@@ -350,7 +367,7 @@ Item {
         function test_aboutTab() {
             const settings = makeSettings(3);
             compare(findChild(settings.about, "aboutVersion").text, "Version " + SystemServices.appVersion);
-            compare(findChild(settings.about, "aboutText").text, "Une vitrine complète de toutes les créations de Olvané.\nConçue avec Qt Quick et Liquid Glass.");
+            compare(findChild(settings.about, "aboutText").text, "Une vitrine complète de toutes les créations d'Olvané.\nConçue avec Qt Quick et Liquid Glass.");
         }
 
         function test_copyVersion() {

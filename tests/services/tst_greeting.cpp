@@ -91,6 +91,34 @@ private Q_SLOTS:
         QCOMPARE(time.count(), 1);
     }
 
+    // The name goes inside the phrase's closing punctuation.
+    void addressed_data()
+    {
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("question") << u"Prêt à explorer ?"_qs << u"Olvané"_qs
+                                  << u"Prêt à explorer, Olvané ?"_qs;
+        QTest::newRow("no punctuation") << u"Bonjour"_qs << u"Olvané"_qs << u"Bonjour, Olvané"_qs;
+        QTest::newRow("exclamation")
+            << u"Il est tard !"_qs << u"Léa"_qs << u"Il est tard, Léa !"_qs;
+        QTest::newRow("ellipsis dots")
+            << u"À la découverte..."_qs << u"Léa"_qs << u"À la découverte, Léa..."_qs;
+        QTest::newRow("narrow no-break space")
+            << u"Encore là\u202f?"_qs << u"Léa"_qs << u"Encore là, Léa\u202f?"_qs;
+        QTest::newRow("apostrophe inside stays")
+            << u"Tu as déjeuné ?"_qs << u" Léa "_qs << u"Tu as déjeuné, Léa ?"_qs;
+        QTest::newRow("no name") << u"Prêt à explorer ?"_qs << QString() << u"Prêt à explorer ?"_qs;
+        QTest::newRow("no phrase") << QString() << u"Léa"_qs << u"Léa"_qs;
+    }
+    void addressed()
+    {
+        QFETCH(QString, phrase);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(GreetingService::addressed(phrase, name), expected);
+    }
+
     void phraseListsAsWritten()
     {
         QCOMPARE(GreetingService::morning().size(), 10);

@@ -35,6 +35,7 @@ const QList<AppItem>& catalogue()
         app(u"Mémo", u"Notes", {}, {}, {u"Pour la musique"_qs}),
         app(u"Trajet", u"Carte musique et carte des trains."),
         app(u"Solo", u"Sans-espace."),
+        app(u"Carte radio", u"Musique en carte blanche, écrite en C."),
     };
     return apps;
 }
@@ -240,16 +241,24 @@ private Q_SLOTS:
         QTest::newRow("highlights are searched") << u"playlists"_qs << QStringList{u"Musique"_qs};
         QTest::newRow("motivation is not") << u"pour"_qs << QStringList();
         QTest::newRow("one space is a query")
-            << u" "_qs
-            << QStringList{u"Photo Studio"_qs, u"Carte"_qs, u"Musique"_qs, u"École"_qs,
-                           u"Trajet"_qs};
-        // No field holds "carte musique trains": tokens "carte", " ", "musique", " ", "trains".
-        // Trajet scores 5; Photo Studio, Carte and Musique 4 each (ties in catalogue order),
-        // École 2 through its spaces alone.
-        QTest::newRow("token pass ranks by matching pairs")
-            << u"carte musique trains"_qs
-            << QStringList{u"Trajet"_qs, u"Photo Studio"_qs, u"Carte"_qs, u"Musique"_qs,
-                           u"École"_qs};
+            << u" "_qs << QStringList{u"Photo Studio"_qs, u"Carte"_qs,  u"Musique"_qs,
+                                      u"École"_qs,        u"Trajet"_qs, u"Carte radio"_qs};
+        // No field holds the whole query: the apps holding every word, by (word, field) pairs.
+        // Carte radio has "carte" in two fields and "musique" in one, Trajet each in one.
+        QTest::newRow("word pass: every word, ranked by pairs")
+            << u"musique carte"_qs << QStringList{u"Carte radio"_qs, u"Trajet"_qs};
+        QTest::newRow("a third word narrows")
+            << u"carte musique trains"_qs << QStringList{u"Trajet"_qs};
+        QTest::newRow("a word found nowhere empties it") << u"zzz carte"_qs << QStringList();
+        QTest::newRow("a repeated word is still one word")
+            << u"lyon lyon"_qs << QStringList{u"Carte"_qs};
+        // Spaces and punctuation occur nearly everywhere: they are no words.
+        QTest::newRow("punctuation alone finds nothing more") << u" , "_qs << QStringList();
+        QTest::newRow("punctuation around a word") << u"lyon++"_qs << QStringList{u"Carte"_qs};
+        // A letter inside other words would be found nearly everywhere.
+        QTest::newRow("one letter stands alone") << u"C++"_qs << QStringList{u"Carte radio"_qs};
+        QTest::newRow("two letters") << u"a&b"_qs << QStringList();
+        QTest::newRow("a letter beside a word") << u"lyon d"_qs << QStringList();
     }
 
     void search()
@@ -258,6 +267,30 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         QCOMPARE(names(InterestTracker::smartFilter(catalogue(), query)), expected);
         QCOMPARE(names(SearchIndex(catalogue(), QLocale::system()).filter(query)), expected);
+    }
+
+    // Two words never list more than either word alone, whatever the catalogue.
+    void aWordMoreNarrows()
+    {
+        const QList<AppItem> apps = generatedCatalogue(300);
+        const SearchIndex index(apps, QLocale::system());
+        const QStringList words{u"photo"_qs, u"carte"_qs, u"lyon"_qs,  u"école"_qs, u"la"_qs,
+                                u"de"_qs,    u"c"_qs,     u"appli"_qs, u"2025"_qs,  u"zzz"_qs};
+        const auto ids = [](const QList<AppItem>& list) {
+            QSet<QString> set;
+            for (const AppItem& a : list)
+                set.insert(a.slug());
+            return set;
+        };
+        for (const QString& first : words) {
+            const QSet<QString> alone = ids(index.filter(first));
+            for (const QString& second : words) {
+                for (const QString& between : {u" "_qs, u", "_qs, u" & "_qs}) {
+                    const QString query = first + between + second;
+                    QVERIFY2(alone.contains(ids(index.filter(query))), qPrintable(query));
+                }
+            }
+        }
     }
 
     // The same rule with accents ignored as well: what a search typed without accents is offered.

@@ -66,6 +66,30 @@ private Q_SLOTS:
         const QDateTime now(QDate(2025, 12, 16), QTime(10, 0), Qt::UTC);
         QCOMPARE(Text::dayAndTime(instant, now), text);
     }
+
+    void deBefore_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("accented vowel") << u"Olvané"_qs << u"d'Olvané"_qs;
+        QTest::newRow("capital with an accent") << u"Élodie"_qs << u"d'Élodie"_qs;
+        QTest::newRow("decomposed accent") << u"E\u0301lodie"_qs << u"d'E\u0301lodie"_qs;
+        QTest::newRow("mute h") << u"Hugo"_qs << u"d'Hugo"_qs;
+        QTest::newRow("ligature") << u"Œdipe"_qs << u"d'Œdipe"_qs;
+        QTest::newRow("y before a consonant is a vowel") << u"Yves"_qs << u"d'Yves"_qs;
+        QTest::newRow("y before a vowel is a consonant") << u"Yann"_qs << u"de Yann"_qs;
+        QTest::newRow("consonant") << u"Marc"_qs << u"de Marc"_qs;
+        QTest::newRow("lower case") << u"olvané"_qs << u"d'olvané"_qs;
+        QTest::newRow("spaces around") << u"  Anna "_qs << u"d'Anna"_qs;
+        QTest::newRow("a digit") << u"8 bits"_qs << u"de 8 bits"_qs;
+        QTest::newRow("no name") << u" "_qs << u"de"_qs;
+    }
+    void deBefore()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(Text::deBefore(name), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocaleFormat)

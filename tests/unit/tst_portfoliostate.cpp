@@ -172,6 +172,36 @@ private Q_SLOTS:
         state->toggleFavorite(u"studio"_qs);
     }
 
+    // The star does what its label says: a stored entry that is no text hides no favourite, and
+    // a click adds what the window shows as absent, even when the store gained it meanwhile.
+    void favouritesToggleAgainstWhatIsShown()
+    {
+        KeyValueStore& store = m_services.cloudSync().store();
+        store.setValue(u"favoriteIDs"_qs, QJsonArray{u"radio"_qs, u"studio"_qs, 42});
+        QVERIFY(store.synchronize());
+        auto state = loadedState();
+        QCOMPARE(state->favoriteIDs(), (QSet<QString>{u"radio"_qs, u"studio"_qs}));
+        QCOMPARE(slugs(state->favoriteApps()), (QStringList{u"radio"_qs, u"studio"_qs}));
+        state->toggleFavorite(u"radio"_qs);
+        QCOMPARE(state->favoriteIDs(), QSet<QString>{u"studio"_qs});
+        QCOMPARE(store.value(u"favoriteIDsSetAside"_qs).toArray(), QJsonArray{42});
+
+        // Another machine stars "lecteur"; this window has not heard of it yet.
+        KeyValueStore elsewhere(store.directory());
+        elsewhere.setArray(u"favoriteIDs"_qs, {u"studio"_qs, u"lecteur"_qs});
+        QVERIFY(elsewhere.synchronize());
+        QVERIFY(!state->isFavorite(u"lecteur"_qs));
+        state->toggleFavorite(u"lecteur"_qs);
+        QVERIFY(state->isFavorite(u"lecteur"_qs));
+        QCOMPARE(store.array(u"favoriteIDs"_qs),
+                 std::optional(QStringList{u"studio"_qs, u"lecteur"_qs}));
+
+        state->toggleFavorite(u"studio"_qs);
+        state->toggleFavorite(u"lecteur"_qs);
+        store.removeValue(u"favoriteIDsSetAside"_qs);
+        QVERIFY(store.synchronize());
+    }
+
     void videoFavouriteSurvivesAReload()
     {
         auto state = loadedState();
@@ -281,6 +311,57 @@ private Q_SLOTS:
         QVERIFY(titles().isEmpty());
     }
 
+    // The window's title names the page shown, with the pages' precedence.
+    void windowTitleFollowsThePage()
+    {
+        auto state = loadedState();
+        QSignalSpy changed(state.get(), &PortfolioViewModel::windowTitleChanged);
+        QCOMPARE(state->windowTitle(), u"OlvaneApps"_qs);
+        state->setIsShowingFavorites(true);
+        QCOMPARE(state->windowTitle(), u"Favoris — OlvaneApps"_qs);
+        state->setSelectedCategory(AppCategory::web);
+        QCOMPARE(state->windowTitle(), u"Apps Web — OlvaneApps"_qs);
+        state->setSelectedCollection(
+            SmartCollection(u"c"_qs, u"Musique & Audio"_qs, u"music.note"_qs, {}));
+        QCOMPARE(state->windowTitle(), u"Musique & Audio — OlvaneApps"_qs);
+        state->selectAndOpen(bySlug(*state, u"radio"_qs));
+        QCOMPARE(state->windowTitle(), u"radio — OlvaneApps"_qs);
+        state->selectVideo(state->remoteVideos().first());
+        QCOMPARE(state->windowTitle(), u"Introduction — OlvaneApps"_qs);
+        QCOMPARE(changed.count(), 5);
+        state->setSelectedItem(std::nullopt);
+        state->setSelectedCollection(std::nullopt);
+        state->setSelectedCategory(std::nullopt);
+        state->setIsShowingFavorites(false);
+        QCOMPARE(state->windowTitle(), u"OlvaneApps"_qs);
+        QCOMPARE(PortfolioViewModel::windowTitle(u"  Ciel\nClair "_qs),
+                 u"Ciel Clair — OlvaneApps"_qs);
+    }
+
+    // A category counts what its page lists: the videos category its videos.
+    void categoriesCountWhatTheirPageLists_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("web");
+        QTest::addColumn<int>("iOS");
+        QTest::addColumn<int>("videos");
+        QTest::newRow("no search") << QString() << 5 << 0 << 2;
+        QTest::newRow("the page of videos is not searched") << u"photo"_qs << 1 << 0 << 2;
+    }
+    void categoriesCountWhatTheirPageLists()
+    {
+        QFETCH(QString, search);
+        QFETCH(int, web);
+        QFETCH(int, iOS);
+        QFETCH(int, videos);
+        auto state = loadedState();
+        state->setSearchText(search);
+        QCOMPARE(state->itemCount(AppCategory(AppCategory::web).rawValue()), web);
+        QCOMPARE(state->itemCount(AppCategory(AppCategory::iOS).rawValue()), iOS);
+        QCOMPARE(state->itemCount(AppCategory(AppCategory::videos).rawValue()), videos);
+        QCOMPARE(state->itemCount(u"pas une catégorie"_qs), 0);
+    }
+
     // A search that finds nothing offers what it finds with accents ignored; one that finds
     // something offers nothing more.
     void aSearchWithoutResultOffersAccentFreeMatches()
@@ -293,9 +374,21 @@ private Q_SLOTS:
         QTRY_COMPARE(slugs(state->forgivingMatches()), QStringList{u"lecteur"_qs});
         QVERIFY(offered.count() >= 2);
 
+        // A category's page the search leaves empty offers its own apps found so.
+        const QString web = AppCategory(AppCategory::web).rawValue();
+        QCOMPARE(slugs(state->forgivingMatchesIn(web)), QStringList{u"lecteur"_qs});
+        QVERIFY(state->forgivingMatchesIn(AppCategory(AppCategory::macOS).rawValue()).isEmpty());
+        QVERIFY(state->forgivingVideos().isEmpty());
+        // Videos are offered too.
+        state->setSearchText(u"video youtube"_qs);
+        QVERIFY(state->filteredVideos().isEmpty());
+        QCOMPARE(state->forgivingVideos().size(), 1);
+        QCOMPARE(state->forgivingVideos().first().title(), u"Suite"_qs);
+
         state->setSearchText(u"photo"_qs);
         QCOMPARE(slugs(state->filteredApps()), QStringList{u"studio"_qs});
         QVERIFY(state->forgivingMatches().isEmpty());
+        QVERIFY(state->forgivingMatchesIn(web).isEmpty());
         state->setSearchText(u"zzz"_qs);
         QVERIFY(state->forgivingMatches().isEmpty());
         state->setSearchText(QString());

@@ -10,15 +10,18 @@ KeyButton {
 
     required property PortfolioViewModel viewModel
     required property var category
-    // apps(for:) follows the search: read the list it is made from.
-    readonly property int appCount: (viewModel.filteredApps, viewModel.appCount(category.rawValue))
+    // What the category's page lists: apps(for:) follows the search (read the list it is made
+    // from), the videos category counts its videos.
+    readonly property int itemCount: (viewModel.filteredApps, viewModel.remoteVideos, viewModel.itemCount(category.rawValue))
+    readonly property bool countsVideos: Cards.isVideoCategory(category)
+    readonly property string countText: countsVideos ? qsTr("%n vidéos", "", itemCount) : qsTr("%n apps", "", itemCount)
 
     padding: 16
     hoverEnabled: true
     text: category.title
     scale: hovered ? 1.02 : 1.0
     Accessible.role: Accessible.Button
-    Accessible.name: qsTr("%1, %n apps", "", appCount).arg(category.title)
+    Accessible.name: qsTr("%1, %2").arg(category.title).arg(countText)
     onClicked: NavigationCenter.showCategory(viewModel, category)
 
     Behavior on scale  {
@@ -52,7 +55,7 @@ KeyButton {
             }
             Text {
                 objectName: "count"
-                text: qsTr("%n apps", "", tile.appCount)
+                text: tile.countText
                 font: Theme.caption
                 color: Theme.secondary
             }

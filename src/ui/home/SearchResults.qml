@@ -2,7 +2,8 @@ import QtQuick
 import OlvaneApps
 
 // The local search results: what was searched, then the matching apps and videos as card grids
-// (built as the page scrolls), or "Aucun résultat" and what the search finds with accents ignored.
+// (built as the page scrolls), or "Aucun résultat" and the apps and videos the search finds with
+// accents ignored.
 Column {
     id: results
 
@@ -104,7 +105,7 @@ Column {
     HomeSection {
         objectName: "forgivingResults"
         width: results.width
-        visible: results.appCount === 0 && results.videoCount === 0 && forgivingModel.count > 0
+        visible: results.appCount === 0 && results.videoCount === 0 && (forgivingModel.count > 0 || forgivingVideoModel.count > 0)
         symbol: "magnifyingglass"
         title: qsTr("Essayez plutôt :")
 
@@ -125,6 +126,25 @@ Column {
                 width: forgivingGrid.itemWidth
                 viewModel: results.viewModel
                 onClicked: results.viewModel.selectAndOpen(app)
+            }
+        }
+        CardGrid {
+            id: forgivingVideoGrid
+
+            objectName: "forgivingVideoGrid"
+            width: parent.width
+            flickable: results.page
+            minimumColumnWidth: 230
+            itemHeight: 200
+            model: VideoListModel {
+                id: forgivingVideoModel
+
+                videos: results.viewModel.forgivingVideos
+            }
+            delegate: VideoCardView {
+                width: forgivingVideoGrid.itemWidth
+                viewModel: results.viewModel
+                onClicked: results.viewModel.selectVideo(video)
             }
         }
     }

@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import OlvaneApps
 
-// The link to the author's site: globe, "Site web de Olvané" and the site's host, in the accent
+// The link to the author's site: globe, "Site web d'Olvané" and the site's host, in the accent
 // colour. Opens the portfolio address in the browser; does nothing when it does not parse.
 KeyButton {
     id: link
@@ -17,7 +17,7 @@ KeyButton {
     bottomInset: 8
     bottomPadding: 16 + 8
     hoverEnabled: true
-    text: qsTr("Site web de Olvané")
+    text: qsTr("Site web %1").arg(Catalog.ofAuthor)
     Accessible.role: Accessible.Link
     Accessible.name: text
     Accessible.description: host

@@ -110,7 +110,7 @@ Item {
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTr("Portfolio de Olvané")
+                    text: qsTr("Portfolio %1").arg(Catalog.ofAuthor)
                     font: Theme.caption
                     color: Theme.secondary
                 }

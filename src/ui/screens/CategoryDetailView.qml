@@ -18,6 +18,10 @@ FocusScope {
     readonly property bool showsVideos: category !== undefined && Cards.isVideoCategory(category)
     // apps(for:) follows the search: read the lists it is made of.
     readonly property var apps: ready ? (viewModel.filteredApps, viewModel.apps(category.rawValue)) : []
+    // Left empty by the search: what it finds here with accents ignored ("foulee", "Foulée").
+    // (The category is read itself: "ready" may not have followed it yet.)
+    readonly property var forgivingApps: ready && category !== undefined && !showsVideos ? (viewModel.filteredApps, viewModel.forgivingMatches, viewModel.forgivingMatchesIn(category.rawValue)) : []
+    readonly property var videos: showsVideos && ready ? viewModel.remoteVideos : []
     // The web category takes the accent, which follows the tint.
     readonly property color tint: ready ? (viewModel.accentTint, viewModel.tintedColor(category)) : Theme.accent
     readonly property alias flickable: flickable
@@ -45,7 +49,7 @@ FocusScope {
                 tint: page.tint
                 title: page.category !== undefined ? page.category.title : ""
                 subtitle: page.category !== undefined ? page.category.localizedSubtitle : ""
-                trailingText: qsTr("%n apps", "", page.apps.length)
+                trailingText: page.showsVideos ? qsTr("%n vidéos", "", page.videos.length) : qsTr("%n apps", "", page.apps.length)
             }
             EmptyPanel {
                 objectName: "emptyState"
@@ -53,6 +57,25 @@ FocusScope {
                 visible: !page.showsVideos && page.apps.length === 0
                 symbol: "tray"
                 title: qsTr("Aucune application")
+            }
+            SectionLabel {
+                objectName: "forgivingLabel"
+                visible: forgivingGrid.visible
+                symbol: "magnifyingglass"
+                text: qsTr("Essayez plutôt :")
+            }
+            AppCellGrid {
+                id: forgivingGrid
+
+                objectName: "forgivingGrid"
+                Layout.fillWidth: true
+                visible: !page.showsVideos && page.apps.length === 0 && page.forgivingApps.length > 0
+                viewModel: page.viewModel
+                apps: page.forgivingApps
+                minimumColumnWidth: page.minimumColumnWidth
+                columnSpacing: page.columnSpacing
+                flickable: flickable
+                onAppClicked: app => page.viewModel.selectAndOpen(app)
             }
             AppCellGrid {
                 id: appGrid
@@ -75,7 +98,7 @@ FocusScope {
                 visible: page.showsVideos
                 viewModel: page.viewModel
                 // Every video of the feed: the search does not filter this grid.
-                videos: page.showsVideos && page.ready ? page.viewModel.remoteVideos : []
+                videos: page.videos
                 minimumColumnWidth: page.minimumColumnWidth
                 columnSpacing: page.columnSpacing
                 flickable: flickable

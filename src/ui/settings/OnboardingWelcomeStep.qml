@@ -37,7 +37,7 @@ ColumnLayout {
         Layout.rightMargin: 40
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        text: qsTr("Découvrez toutes les créations de Olvané dans une vitrine élégante et interactive.")
+        text: qsTr("Découvrez toutes les créations %1 dans une vitrine élégante et interactive.").arg(Catalog.ofAuthor)
         font: Theme.body
         lineHeight: 1.1
         color: Theme.secondary

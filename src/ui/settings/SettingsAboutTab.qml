@@ -41,7 +41,7 @@ Item {
             Layout.rightMargin: 16
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: qsTr("Une vitrine complète de toutes les créations de Olvané.") + "\n" + qsTr("Conçue avec Qt Quick et Liquid Glass.")
+            text: qsTr("Une vitrine complète de toutes les créations %1.").arg(Catalog.ofAuthor) + "\n" + qsTr("Conçue avec Qt Quick et Liquid Glass.")
             font: Theme.body
             lineHeight: 1.15
             color: Theme.secondary

@@ -7,6 +7,7 @@ SettingsForm {
 
     readonly property alias tintPicker: tintPicker
     readonly property alias launchSwitch: launchSwitch
+    readonly property alias launchRow: launchRow
 
     SettingsSection {
         width: parent.width
@@ -31,7 +32,12 @@ SettingsForm {
         headerTopPadding: 8
 
         SettingsRow {
+            id: launchRow
+
+            objectName: "launchRow"
             label: qsTr("Lancer au démarrage")
+            // A refused change says why under the label, while the switch shows the real state.
+            detail: SystemServices.launchAtLoginProblem
 
             // The login item itself is the state: the switch shows what the system says.
             SettingsSwitch {
@@ -40,6 +46,7 @@ SettingsForm {
                 objectName: "launchSwitch"
                 checked: SystemServices.launchAtLogin
                 Accessible.name: qsTr("Lancer au démarrage")
+                Accessible.description: launchRow.detail
                 onToggled: SystemServices.setLaunchAtLogin(checked)
             }
         }

@@ -41,7 +41,7 @@ ApplicationWindow {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: 8
-            text: qsTr("Portfolio de Olvané")
+            text: qsTr("Portfolio %1").arg(Catalog.ofAuthor)
             font.family: Theme.fontFamily
             font.pixelSize: 11
             color: Theme.primary
