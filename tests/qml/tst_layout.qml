@@ -47,7 +47,8 @@ TestCase {
         tryCompare(window.viewModel, "isLoading", false, 10000);
         window.viewModel.portfolioBaseURL = Seams.demoPortfolio();
         window.viewModel.loadApps();
-        tryCompare(window.viewModel, "isLoading", false, 10000);
+        // After the failed first load, the built-in apps stay on screen while it loads again.
+        tryVerify(() => !window.viewModel.isLoading && !window.viewModel.isRefreshing, 10000);
         compare(window.viewModel.errorMessage, undefined);
         waitForRendering(window.contentItem);
         return window;
