@@ -341,14 +341,6 @@ Item {
             value: root.viewModel.selectedCategory ?? root.shownCategory
         }
         Connections {
-            target: screenLoader.shown === "item" ? screenLoader.item : null
-
-            // A tag's search leaves the page for the results on the home page.
-            function onSearchRequested(text) {
-                root.focusSearch(text);
-            }
-        }
-        Connections {
             target: screenLoader.shown === "home" ? screenLoader.item : null
 
             function onBelowFoldMadeChanged() {

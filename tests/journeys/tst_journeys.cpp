@@ -867,24 +867,21 @@ private Q_SLOTS:
         QVERIFY(waitForPhrase(pageArea(), u"Lien copié"_qs));
     }
 
-    // A tag of an app's page leaves the page for the results of its search.
-    void tagSearch()
+    // A tag of an app's page shows its collection: the page titled with its name, the app among
+    // its cards.
+    void tagShowsItsCollection()
     {
         const QString tag = u"Photo & Vidéo"_qs;
         QVERIFY(launch());
         QVERIFY(openWebAppPage(u"Chambre Noire"_qs));
         QVERIFY(clickPhrase(pageArea(), tag));
-        // The first results, as the state lists them: no app of the demo holds both words of
-        // this tag, so there may be none.
-        const QStringList first = searchedTitles(tag).mid(0, 3);
         QVERIFY(waitForText(
             pageArea(),
             [&](const ScreenText& text) {
-                return text.contains(u"Résultats pour"_qs) && !text.contains(u"Retour"_qs) &&
-                       std::all_of(first.cbegin(), first.cend(),
-                                   [&](const QString& title) { return text.contains(title); });
+                return text.contains(tag) && text.contains(u"Chambre Noire"_qs) &&
+                       !text.contains(u"Retour"_qs);
             },
-            u"the results of the tag: "_qs + first.join(u", "_qs)));
+            u"the collection's page"_qs));
     }
 
     // Over an app's page, a shortcut shows its page and back comes to the app; a search typed in

@@ -241,9 +241,8 @@ Item {
             compare(tags.more, data.more);
         }
 
-        // A tag fills the search and shows its results on the home page, the keyboard in the
-        // search field, whichever page the app was opened from.
-        function test_tagClickSearches_data() {
+        // A tag shows its collection's page, whichever page the app was opened from.
+        function test_tagShowsItsCollection_data() {
             return [{
                     "tag": "from a category",
                     "category": "Apps Web",
@@ -254,7 +253,7 @@ Item {
                     "favorites": true
                 }];
         }
-        function test_tagClickSearches(data) {
+        function test_tagShowsItsCollection(data) {
             Preferences.hasSeenOnboarding = true;
             const content = createTemporaryObject(contentComponent, host);
             const state = content.viewModel;
@@ -269,13 +268,12 @@ Item {
             const tags = findChild(content.currentScreen, "collectionTags");
             const first = tags.shown[0];
             mouseClick(findChild(tags, "tag:" + first.id));
-            compare(state.searchText, first.name);
-            compare(content.screen, "home");
+            compare(content.screen, "collection");
+            compare(state.selectedCollection.id, first.id);
             compare(state.selectedItem, undefined);
             compare(state.selectedCategory, undefined);
             compare(state.isShowingFavorites, false);
-            verify(content.sidebar.searchField.activeFocus);
-            tryCompare(content.currentScreen, "body", "search");
+            compare(state.searchText, "");
         }
 
         function test_launchBadge() {

@@ -18,8 +18,6 @@ ColumnLayout {
     property bool canGoBack: true
 
     signal backRequested
-    // A tag asks for a search of this text.
-    signal searchRequested(string text)
 
     spacing: 24
 
@@ -44,7 +42,6 @@ ColumnLayout {
         viewModel: content.viewModel
         app: content.app
         facts: facts
-        onSearchRequested: text => content.searchRequested(text)
     }
     DetailPanel {
         objectName: "slogans"

@@ -18,9 +18,6 @@ Item {
     // New when the page opened: it keeps saying so for the rest of the run.
     readonly property bool isNew: viewModel ? (viewModel.newIDs, viewModel.isNewOnPage(app.slug)) : false
 
-    // A tag asks for a search of this text.
-    signal searchRequested(string text)
-
     implicitHeight: column.implicitHeight + 48
     Accessible.role: Accessible.Grouping
     //: A new item's page, read out: its name, then the badge
@@ -133,8 +130,8 @@ Item {
         HeroTags {
             objectName: "collectionTags"
             Layout.fillWidth: true
+            viewModel: hero.viewModel
             collections: hero.facts.collections
-            onSearchRequested: text => hero.searchRequested(text)
         }
     }
 

@@ -2,18 +2,16 @@ import QtQuick
 import QtQuick.Controls.Basic
 import OlvaneApps
 
-// The smart collections of the app on its page: up to four buttons, then "+N". A button asks for
-// a search of the collection's name; the window shows its results on the home page.
+// The smart collections of the app on its page: up to four buttons, then "+N". A button shows
+// the collection's page, as its chip on the home page does.
 Flow {
     id: tags
 
+    required property PortfolioViewModel viewModel
     property var collections: []
     readonly property int limit: 4
     readonly property var shown: collections.slice(0, limit)
     readonly property string more: Cards.moreTags(collections.length, limit)
-
-    // A tag was pressed: search for this text.
-    signal searchRequested(string text)
 
     spacing: 6
     visible: collections.length > 0
@@ -48,8 +46,8 @@ Flow {
             hoverEnabled: true
             text: Cards.collectionName(modelData.name)
             Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Rechercher %1").arg(text)
-            onClicked: tags.searchRequested(tag.modelData.name)
+            Accessible.name: qsTr("Collection %1").arg(text)
+            onClicked: NavigationCenter.showCollection(tags.viewModel, tag.modelData)
 
             contentItem: Text {
                 text: tag.text

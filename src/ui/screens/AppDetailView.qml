@@ -15,9 +15,6 @@ FocusScope {
     readonly property alias flickable: flickable
     readonly property Item content: contentLoader.item
 
-    // A tag of the app asks for a search of this text.
-    signal searchRequested(string text)
-
     // "Retour": the page shown before; without a history, the category, favourites or home page.
     function goBack() {
         if (history) {
@@ -67,7 +64,6 @@ FocusScope {
             app: page.item.app
             canGoBack: !page.history || page.history.canGoBack
             onBackRequested: page.goBack()
-            onSearchRequested: text => page.searchRequested(text)
         }
     }
     Component {
