@@ -136,7 +136,7 @@
 <context>
     <name>AppDetailContent</name>
     <message>
-        <location filename="../src/ui/pages/AppDetailContent.qml" line="+53"/>
+        <location filename="../src/ui/pages/AppDetailContent.qml" line="+50"/>
         <source>Slogans</source>
         <translation type="unfinished"></translation>
     </message>
@@ -286,7 +286,7 @@
 <context>
     <name>CatalogueNotice</name>
     <message>
-        <location filename="../src/ui/home/CatalogueNotice.qml" line="+15"/>
+        <location filename="../src/ui/home/CatalogueNotice.qml" line="+16"/>
         <source>Catalogue indisponible</source>
         <translation type="unfinished"></translation>
     </message>
@@ -301,8 +301,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+54"/>
         <source>Réessayer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Nouvel essai…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -330,7 +335,7 @@
 <context>
     <name>CategoryDetailView</name>
     <message numerus="yes">
-        <location filename="../src/ui/screens/CategoryDetailView.qml" line="+51"/>
+        <location filename="../src/ui/screens/CategoryDetailView.qml" line="+52"/>
         <source>%n apps</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -379,7 +384,7 @@
 <context>
     <name>CheckCommand</name>
     <message>
-        <location filename="../src/app/checkcommand.cpp" line="+114"/>
+        <location filename="../src/app/checkcommand.cpp" line="+115"/>
         <source>valide</source>
         <translation type="unfinished"></translation>
     </message>
@@ -446,6 +451,11 @@
     <message>
         <location line="+3"/>
         <source>vidéo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>aucun dossier temporaire ne peut être créé.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -544,7 +554,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>ContentView</name>
     <message>
-        <location filename="../src/ui/ContentView.qml" line="+373"/>
+        <location filename="../src/ui/ContentView.qml" line="+360"/>
         <source>Afficher la barre latérale</source>
         <translation type="unfinished"></translation>
     </message>
@@ -573,7 +583,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>Desktop</name>
     <message>
-        <location filename="../src/ui/desktop.cpp" line="+43"/>
+        <location filename="../src/ui/desktop.cpp" line="+44"/>
         <source>Impossible de lire vos favoris : « %1 » n&apos;est pas un fichier ordinaire. L&apos;app continue sans eux et garde vos modifications jusqu&apos;à ce qu&apos;elle puisse les enregistrer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -606,7 +616,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>DesktopNotice</name>
     <message>
-        <location filename="../src/ui/components/DesktopNotice.qml" line="+34"/>
+        <location filename="../src/ui/components/DesktopNotice.qml" line="+35"/>
         <source>Impossible d&apos;ouvrir « %1 »</source>
         <translation type="unfinished"></translation>
     </message>
@@ -621,31 +631,22 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <source>Aucune application de messagerie n&apos;a pu ouvrir le message</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+4"/>
+        <source>Aucun gestionnaire de fichiers n&apos;a pu s&apos;ouvrir</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DetailHero</name>
     <message>
-        <location filename="../src/ui/pages/DetailHero.qml" line="+27"/>
+        <location filename="../src/ui/pages/DetailHero.qml" line="+24"/>
         <source>%1, Nouveau</source>
         <extracomment>A new item&apos;s page, read out: its name, then the badge</extracomment>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <location line="+74"/>
-        <source>Ouverte %n fois</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <location line="+8"/>
-        <source>%n</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
-        <location line="+21"/>
+        <location line="+86"/>
         <source>Ouvrir dans le navigateur</source>
         <translation type="unfinished"></translation>
     </message>
@@ -734,7 +735,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         </translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+50"/>
         <source>Ouvrir %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -813,7 +814,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>FetchJob</name>
     <message>
-        <location filename="../src/feeds/networkservice.cpp" line="+78"/>
+        <location filename="../src/feeds/networkservice.cpp" line="+92"/>
         <source>annulé</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1017,10 +1018,18 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
     </message>
 </context>
 <context>
+    <name>GuiApplication</name>
+    <message>
+        <location filename="../src/app/guiapplication.cpp" line="+149"/>
+        <source>OlvaneApps est déjà ouvert mais ne répond pas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HeroTags</name>
     <message>
-        <location filename="../src/ui/pages/HeroTags.qml" line="+51"/>
-        <source>Rechercher %1</source>
+        <location filename="../src/ui/pages/HeroTags.qml" line="+49"/>
+        <source>Collection %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1046,12 +1055,12 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>HttpDownload</name>
     <message>
-        <location filename="../src/feeds/httpdownload.cpp" line="+85"/>
+        <location filename="../src/feeds/httpdownload.cpp" line="+97"/>
         <source>Seules les adresses web (http, https) sont téléchargées.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+76"/>
         <source>annulé</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1138,6 +1147,16 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <location line="+2"/>
         <source>contenu après la fin du document</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LaunchBadge</name>
+    <message numerus="yes">
+        <location filename="../src/ui/cards/LaunchBadge.qml" line="+17"/>
+        <source>Ouverte %n fois depuis OlvaneApps</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1414,7 +1433,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>PortfolioViewModel</name>
     <message>
-        <location filename="../src/state/portfolioviewmodel.cpp" line="+494"/>
+        <location filename="../src/state/portfolioviewmodel.cpp" line="+499"/>
         <source>Favoris</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1432,7 +1451,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>PreviewWindow</name>
     <message>
-        <location filename="../src/ui/windows/PreviewWindow.qml" line="+22"/>
+        <location filename="../src/ui/windows/PreviewWindow.qml" line="+23"/>
         <source>Aperçu rapide — %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1442,7 +1461,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+86"/>
         <source>Précédent</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1742,7 +1761,7 @@ Code de sortie de check : 0 chargé, 1 échec du chargement, 2 erreur d&apos;usa
 <context>
     <name>SidebarView</name>
     <message>
-        <location filename="../src/ui/navigation/SidebarView.qml" line="+127"/>
+        <location filename="../src/ui/navigation/SidebarView.qml" line="+107"/>
         <source>OlvaneApps</source>
         <translation type="unfinished"></translation>
     </message>
