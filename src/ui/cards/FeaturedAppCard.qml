@@ -97,14 +97,14 @@ CardTile {
                     symbol: "arrow.up.forward.circle"
                     symbolSize: Theme.caption.pixelSize
                     symbolColor: Theme.tertiary
-                    text: qsTr("Ouvrir %1").arg(card.app.name)
+                    text: qsTr("Ouvrir %1").arg(Cards.cardText(card.app.name))
                     onClicked: Desktop.openAddress(card.openTarget)
                 }
             }
         }
         Text {
             width: parent.width
-            text: card.app.name
+            text: Cards.cardText(card.app.name)
             font: Theme.headline
             color: Theme.primary
             elide: Text.ElideRight
@@ -112,7 +112,7 @@ CardTile {
         }
         Text {
             width: parent.width
-            text: card.app.description
+            text: Cards.cardText(card.app.description)
             font: Theme.caption
             color: Theme.secondary
             wrapMode: Text.Wrap

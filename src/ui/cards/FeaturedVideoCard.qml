@@ -43,7 +43,7 @@ CardTile {
         }
         Text {
             width: parent.width
-            text: card.video.title
+            text: Cards.cardText(card.video.title)
             font: Theme.headline
             color: Theme.primary
             elide: Text.ElideRight
@@ -51,7 +51,7 @@ CardTile {
         }
         Text {
             width: parent.width
-            text: card.video.description
+            text: Cards.cardText(card.video.description)
             font: Theme.caption
             color: Theme.secondary
             wrapMode: Text.Wrap

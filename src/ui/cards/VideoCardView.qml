@@ -47,7 +47,7 @@ CardTile {
         }
         Text {
             width: parent.width
-            text: card.video.title
+            text: Cards.cardText(card.video.title)
             font.family: Theme.fontFamily
             font.pixelSize: Theme.callout.pixelSize
             font.weight: Font.DemiBold
@@ -59,7 +59,7 @@ CardTile {
             id: description
 
             width: parent.width
-            text: card.video.description
+            text: Cards.cardText(card.video.description)
             font: Theme.caption
             color: Theme.secondary
             wrapMode: Text.Wrap

@@ -58,7 +58,7 @@ Item {
                 Text {
                     objectName: "name"
                     Layout.fillWidth: true
-                    text: hero.app.name
+                    text: Cards.cardText(hero.app.name)
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.largeTitle.pixelSize
                     font.bold: true
@@ -73,7 +73,7 @@ Item {
                 Text {
                     objectName: "description"
                     Layout.fillWidth: true
-                    text: hero.app.description
+                    text: Cards.cardText(hero.app.description)
                     font: Theme.body
                     color: Theme.secondary
                     wrapMode: Text.Wrap
