@@ -54,6 +54,10 @@ class PortfolioViewModel : public QObject
     Q_PROPERTY(QVariant errorMessage READ errorMessageValue NOTIFY errorMessageChanged)
     Q_PROPERTY(QList<AppItem> allApps READ allApps NOTIFY allAppsChanged)
     Q_PROPERTY(QList<AppItem> webApps READ webApps NOTIFY webAppsChanged)
+    // How many there are, for views that show the number without the list.
+    Q_PROPERTY(int allAppCount READ allAppCount NOTIFY allAppsChanged)
+    Q_PROPERTY(int installableAppCount READ installableAppCount NOTIFY installableAppsChanged)
+    Q_PROPERTY(int videoCount READ videoCount NOTIFY remoteVideosChanged)
     Q_PROPERTY(QString portfolioBaseURL READ portfolioBaseURL WRITE setPortfolioBaseURL NOTIFY
                    portfolioBaseURLChanged)
     Q_PROPERTY(QList<AppItem> filteredApps READ filteredApps NOTIFY filteredAppsChanged)
@@ -119,6 +123,12 @@ public:
 
     // Web apps, then installables, then games, each in its own order.
     QList<AppItem> allApps() const;
+    int allAppCount() const
+    {
+        return int(m_remoteWebApps.size() + m_installableApps.size() + m_remoteGames.size());
+    }
+    int installableAppCount() const { return int(m_installableApps.size()); }
+    int videoCount() const { return int(m_remoteVideos.size()); }
     // All remote web apps, then the installables listed under the web category.
     QList<AppItem> webApps() const;
     // The apps of one category, in catalogue order; always empty for videos.

@@ -16,8 +16,8 @@ FocusScope {
     // The state goes away after its pages at the end of a window's life.
     readonly property bool ready: viewModel !== null && category !== undefined
     readonly property bool showsVideos: category !== undefined && Cards.isVideoCategory(category)
-    // apps(for:) follows the search: read the lists it is made of.
-    readonly property var apps: ready ? (viewModel.filteredApps, viewModel.apps(category.rawValue)) : []
+    // The category's apps among those the search finds, picked and counted in C++.
+    readonly property int appCount: appGrid.count
     // The web category takes the accent, which follows the tint.
     readonly property color tint: ready ? (viewModel.accentTint, viewModel.tintedColor(category)) : Theme.accent
     readonly property alias flickable: flickable
@@ -45,12 +45,12 @@ FocusScope {
                 tint: page.tint
                 title: page.category !== undefined ? page.category.title : ""
                 subtitle: page.category !== undefined ? page.category.localizedSubtitle : ""
-                trailingText: qsTr("%n apps", "", page.apps.length)
+                trailingText: qsTr("%n apps", "", page.appCount)
             }
             EmptyPanel {
                 objectName: "emptyState"
                 Layout.fillWidth: true
-                visible: !page.showsVideos && page.apps.length === 0
+                visible: !page.showsVideos && page.appCount === 0
                 symbol: "tray"
                 title: qsTr("Aucune application")
             }
@@ -59,9 +59,10 @@ FocusScope {
 
                 objectName: "appGrid"
                 Layout.fillWidth: true
-                visible: !page.showsVideos && page.apps.length > 0
+                visible: !page.showsVideos && page.appCount > 0
                 viewModel: page.viewModel
-                apps: page.showsVideos ? [] : page.apps
+                apps: page.ready && !page.showsVideos ? page.viewModel.filteredApps : []
+                category: page.category
                 minimumColumnWidth: page.minimumColumnWidth
                 columnSpacing: page.columnSpacing
                 flickable: flickable
