@@ -316,6 +316,8 @@ private:
     mutable std::optional<SearchIndex> m_searchIndex; // prepared on the first search of a catalogue
     // The result for the current text: every view of a keystroke (list, category rows) reads it.
     mutable std::optional<QList<AppItem>> m_filteredApps;
+    // How many of those each category holds, by AppCategory::Case.
+    mutable std::optional<std::array<int, 5>> m_categoryCounts;
     // The same for videos: the forgiving search asks it too.
     mutable std::optional<QList<VideoItem>> m_filteredVideos;
     // Accents ignored: needed only when a search finds nothing, so prepared then.
