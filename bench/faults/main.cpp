@@ -768,6 +768,29 @@ void windowRows(Bench& bench)
                              .longestGap = gap};
     });
     warm.reset();
+    // A returning visitor: nearly as many apps as the novelty record holds are new, each card
+    // saying so.
+    bench.window(u"window: 1 900 new apps"_qs, [] {
+        QTemporaryDir home;
+        {
+            KeyValueStore store(home.filePath(u"cloud"_qs));
+            store.setDictionary(CloudKey::knownItems, {{u"gone"_qs, 1}});
+            store.synchronize();
+        }
+        CatalogueSite returning(webAppsFeed(1'900, u"Une app."_qs));
+        AppWindow app(home.path(), returning.baseURL());
+        if (!app.frames(1) || !app.state())
+            return WindowOutcome{.seen = u"no window"_qs};
+        EventLoopProbe probe;
+        const bool shown = app.settled(1'900);
+        WindowOutcome outcome{.longestGap = probe.longestGap().count()};
+        const qsizetype marked = app.state()->newIDs().size();
+        outcome.ok = shown && marked >= 1'900 && outcome.longestGap <= 100;
+        outcome.seen =
+            (shown ? u"%1 marked « Nouveau », "_qs.arg(marked) : u"catalogue NOT shown, "_qs) +
+            gapVerdict(outcome.longestGap);
+        return outcome;
+    });
     // A kept catalogue as large as the kept file takes: 63 MB, 485 000 apps; the site says it
     // has not changed.
     bench.window(u"window: 485 000 kept apps (63 MB)"_qs, [&] {
