@@ -1021,6 +1021,11 @@ QStringList PortfolioViewModel::newIDs() const
     return ids;
 }
 
+int PortfolioViewModel::markedCount() const
+{
+    return int(m_novelty->newKeys().size());
+}
+
 QList<AppItem> PortfolioViewModel::newApps() const
 {
     QList<AppItem> apps;

@@ -349,6 +349,9 @@ private:
     Q_PROPERTY(QList<VideoItem> newVideos READ newVideos NOTIFY newItemsChanged)
     // The new apps, then the new videos: the home page's row.
     Q_PROPERTY(QList<PortfolioItem> newItems READ newItems NOTIFY newItemsChanged)
+    // How many keys are marked: a card asks isNew() and reads this to follow the marks, rather
+    // than search newIDs, which is made anew at each read.
+    Q_PROPERTY(int markedCount READ markedCount NOTIFY newItemsChanged)
 
 public:
     // Keys as favourites have them: an app's slug, a video's id text.
@@ -356,6 +359,7 @@ public:
     // New, or new when opened during this run: the item's page keeps saying so.
     Q_INVOKABLE bool isNewOnPage(const QString& key) const;
     QStringList newIDs() const;
+    int markedCount() const;
     QList<AppItem> newApps() const;
     QList<VideoItem> newVideos() const;
     QList<PortfolioItem> newItems() const;

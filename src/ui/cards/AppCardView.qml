@@ -33,7 +33,7 @@ CardTile {
     implicitWidth: 220
     implicitHeight: 180
     dragText: Cards.dragText(app)
-    isNew: viewModel.newIDs.indexOf(app.slug) >= 0
+    isNew: (viewModel.markedCount, viewModel.isNew(app.slug))
     Accessible.name: spokenName(app.name)
     Accessible.description: app.description
     onMenuRequested: atPointer => openMenu(atPointer)

@@ -32,7 +32,7 @@ CardTile {
     width: 240
     height: 190
     dragText: Cards.dragText(app)
-    isNew: viewModel.newIDs.indexOf(app.slug) >= 0
+    isNew: (viewModel.markedCount, viewModel.isNew(app.slug))
     Accessible.name: spokenName(app.name)
     Accessible.description: launchCount > 0 ? qsTr("%1, ouverte %n fois", "", launchCount).arg(app.description) : app.description
     onMenuRequested: atPointer => openMenu(atPointer)

@@ -24,7 +24,7 @@ CardTile {
     width: 240
     height: 220
     dragText: video.url
-    isNew: viewModel.newIDs.indexOf(video.idText) >= 0
+    isNew: (viewModel.markedCount, viewModel.isNew(video.idText))
     Accessible.name: spokenName(video.title)
     Accessible.description: video.description
     onMenuRequested: atPointer => openMenu(atPointer)

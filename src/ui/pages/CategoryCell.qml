@@ -29,7 +29,7 @@ CardTile {
     implicitWidth: 230
     implicitHeight: content.implicitHeight + 32
     dragText: Cards.dragText(app)
-    isNew: viewModel ? viewModel.newIDs.indexOf(app.slug) >= 0 : false
+    isNew: viewModel ? (viewModel.markedCount, viewModel.isNew(app.slug)) : false
     Accessible.name: spokenName(app.name)
     Accessible.description: app.description
     onMenuRequested: atPointer => openMenu(atPointer)

@@ -16,7 +16,7 @@ Item {
     readonly property alias starButton: starButton
     readonly property alias shareButton: shareButton
     // New when the page opened: it keeps saying so for the rest of the run.
-    readonly property bool isNew: viewModel ? (viewModel.newIDs, viewModel.isNewOnPage(app.slug)) : false
+    readonly property bool isNew: viewModel ? (viewModel.markedCount, viewModel.isNewOnPage(app.slug)) : false
 
     // A tag asks for a search of this text.
     signal searchRequested(string text)

@@ -23,7 +23,7 @@ CardTile {
     implicitWidth: 230
     implicitHeight: content.implicitHeight + 10 + footer.height + 32
     dragText: video.url
-    isNew: viewModel ? viewModel.newIDs.indexOf(video.idText) >= 0 : false
+    isNew: viewModel ? (viewModel.markedCount, viewModel.isNew(video.idText)) : false
     Accessible.name: spokenName(video.title)
     Accessible.description: video.description
     onMenuRequested: atPointer => openMenu(atPointer)
