@@ -13,9 +13,13 @@
 #include "services/colors.h"
 #include "smallfilesystem.h"
 #include "state/appservices.h"
+#include "state/portfoliosite.h"
 #include "state/portfolioviewmodel.h"
 #include "state/preferencestore.h"
+#include "testservices.h"
+#include "ui/pages/picturecache.h"
 #include "ui/pages/remoteimage.h"
+#include "ui/windowmanager.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -29,8 +33,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
 #include <QSet>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -105,6 +113,13 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds budget
     return QTest::qWaitFor(done, int(budget.count()));
 }
 
+// What a window did over a row: its longest stall, and what the user saw.
+struct WindowOutcome {
+    bool ok = false;
+    QString seen;
+    qint64 longestGap = 0;
+};
+
 class Bench
 {
 public:
@@ -177,6 +192,22 @@ public:
         row.longestGap = probe.longestGap().count();
         row.ok = row.seen.startsWith(u"ok: "_qs);
         row.seen.remove(0, 4);
+        finish(row);
+    }
+
+    // The case measures its own stall, over what matters (not the making of its window).
+    void window(const QString& name, const std::function<WindowOutcome()>& run)
+    {
+        if (!wanted(name))
+            return;
+        Row row{.name = name};
+        QElapsedTimer clock;
+        clock.start();
+        const WindowOutcome outcome = run();
+        row.milliseconds = clock.elapsed();
+        row.longestGap = outcome.longestGap;
+        row.ok = outcome.ok;
+        row.seen = outcome.seen;
         finish(row);
     }
 
@@ -483,6 +514,388 @@ void storeLockAndPathRows(Bench& bench)
     });
 }
 
+// The application's own window over a large catalogue: its engine, window manager and services,
+// its store, settings and kept catalogues in `folder`, the site given. The window comes as the
+// app's first one does, its shell first.
+class AppWindow
+{
+public:
+    AppWindow(const QString& folder, const QString& site)
+        : m_services(AppServices::Parts{.settingsFile = folder + u"/settings.ini"_qs,
+                                        .storeDirectory = folder + u"/cloud"_qs,
+                                        .feedCacheDirectory = folder + u"/catalogues"_qs})
+    {
+        m_services.services().preferences().setHasSeenOnboarding(true);
+        setPortfolioBaseURL(site);
+        m_engine.addImportPath(u"qrc:/qt/qml"_qs);
+        m_windows = std::make_unique<WindowManager>(&m_engine, m_services.services());
+        m_windows->setQuitOnLastMainWindowClosed(false);
+        m_window = m_windows->openMainWindow(WindowManager::Start::shellFirst);
+    }
+    // The window goes before its manager, engine and services do.
+    ~AppWindow()
+    {
+        if (m_window)
+            m_window->close();
+        waitFor([this] { return m_windows->mainWindowCount() == 0; }, 10s);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_windows.reset();
+    }
+    AppWindow(const AppWindow&) = delete;
+    AppWindow& operator=(const AppWindow&) = delete;
+
+    QQuickWindow* window() const { return m_window; }
+    PortfolioViewModel* state() const
+    {
+        return m_window ? m_window->property("viewModel").value<PortfolioViewModel*>() : nullptr;
+    }
+    // The text of the item of that name in the window, "" when there is none.
+    QString text(const QString& objectName) const
+    {
+        const QQuickItem* item = m_window ? find(m_window->contentItem(), objectName) : nullptr;
+        return item ? item->property("text").toString() : QString();
+    }
+    // Waits until the window has drawn `count` frames more.
+    bool frames(int count, std::chrono::milliseconds budget = 10s) const
+    {
+        if (!m_window)
+            return false;
+        int drawn = 0;
+        QQuickWindow* window = m_window;
+        const QMetaObject::Connection counting =
+            QObject::connect(window, &QQuickWindow::frameSwapped, window, [&drawn, window] {
+                ++drawn;
+                window->update();
+            });
+        m_window->update();
+        const bool done = waitFor([&] { return drawn >= count; }, budget);
+        QObject::disconnect(counting);
+        return done;
+    }
+    // The catalogue shown with every app of it, nothing left loading; then three seconds more
+    // of what follows (colours, the page's rows), drawn.
+    bool settled(qsizetype apps) const
+    {
+        const auto loaded = [this, apps] {
+            const PortfolioViewModel* shown = state();
+            return shown && !shown->isLoading() && !shown->isRefreshing() &&
+                   shown->allApps().size() >= apps;
+        };
+        if (!waitFor(loaded, 180s))
+            return false;
+        QTest::qWait(3000);
+        return frames(3);
+    }
+    QQuickItem* searchField() const
+    {
+        const auto* sidebar = m_window ? m_window->property("content")
+                                             .value<QObject*>()
+                                             ->property("sidebar")
+                                             .value<QObject*>()
+                                       : nullptr;
+        return sidebar ? sidebar->property("searchField").value<QQuickItem*>() : nullptr;
+    }
+
+private:
+    // Through the items drawn: those a repeater makes are not children of the page otherwise.
+    static const QQuickItem* find(const QQuickItem* item, const QString& objectName)
+    {
+        if (item->objectName() == objectName)
+            return item;
+        for (const QQuickItem* child : item->childItems()) {
+            if (const QQuickItem* found = find(child, objectName))
+                return found;
+        }
+        return nullptr;
+    }
+
+    TestServices m_services;
+    QQmlEngine m_engine;
+    std::unique_ptr<WindowManager> m_windows;
+    QQuickWindow* m_window = nullptr;
+};
+
+// The four feeds of a site: the web apps given, the demo's others; unchanged feeds answer 304 to
+// a request naming their ETag.
+class CatalogueSite
+{
+public:
+    explicit CatalogueSite(const QByteArray& webApps)
+    {
+        for (const QString& path : kPaths)
+            m_server.setAnswer(path, {.body = demoFeed(path), .headers = {{"ETag", "\"demo\""}}});
+        m_server.setAnswer(u"/apps/apps.json"_qs,
+                           {.body = webApps, .headers = {{"ETag", "\"big\""}}});
+    }
+    // Every feed answers "not modified", as a site does to a window that kept its catalogue.
+    void unchanged()
+    {
+        for (const QString& path : kPaths)
+            m_server.setAnswer(path, {.status = 304, .body = {}});
+    }
+    QString baseURL() const { return m_server.baseURL(); }
+
+private:
+    FaultyHttpServer m_server;
+};
+
+// A web-apps feed of `count` apps written straight out, each as small as a valid record is.
+QByteArray smallAppsFeed(int count)
+{
+    QByteArray feed;
+    feed.reserve(qsizetype(count) * 140);
+    feed.append('[');
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            feed.append(',');
+        const QByteArray n = QByteArray::number(i);
+        feed.append("{\"slug\":\"a" + n + "\",\"title\":\"App " + n +
+                    "\",\"description\":\"Une app du jour.\",\"slogans\":[],\"highlights\":[],"
+                    "\"motivation\":[],\"images\":[]}");
+    }
+    feed.append(']');
+    return feed;
+}
+
+QString gapVerdict(qint64 gap)
+{
+    return gap <= 100 ? u"window kept turning"_qs : u"window FROZEN %1 ms"_qs.arg(gap);
+}
+
+// Types the word into the search field a key at a time, as a person does, then clears it.
+qint64 typeAndClear(AppWindow& app, const QString& word)
+{
+    QQuickItem* field = app.searchField();
+    if (!field)
+        return -1;
+    field->forceActiveFocus();
+    EventLoopProbe probe;
+    for (const QChar c : word) {
+        QTest::keyClick(app.window(), c.toLatin1());
+        QTest::qWait(120);
+    }
+    app.frames(2);
+    for (int i = 0; i < word.size(); ++i) {
+        QTest::keyClick(app.window(), Qt::Key_Backspace);
+        QTest::qWait(120);
+    }
+    app.frames(2);
+    return probe.longestGap().count();
+}
+
+// Goes through the pages with their shortcuts, a moment on each: every category, the
+// favourites, home.
+qint64 switchPages(AppWindow& app)
+{
+    EventLoopProbe probe;
+    for (const int key :
+         {Qt::Key_3, Qt::Key_1, Qt::Key_4, Qt::Key_6, Qt::Key_2, Qt::Key_7, Qt::Key_3, Qt::Key_1}) {
+        QTest::keyClick(app.window(), Qt::Key(key), Qt::ControlModifier);
+        QTest::qWait(300);
+        app.frames(2);
+    }
+    return probe.longestGap().count();
+}
+
+void windowRows(Bench& bench)
+{
+    constexpr int kApps = 100'000;
+    QTemporaryDir folder;
+    std::optional<CatalogueSite> site;
+    const auto ensureSite = [&] {
+        if (!site)
+            site.emplace(webAppsFeed(kApps, u"Une app."_qs));
+    };
+    // A first start: nothing kept, the catalogue comes from the site while the window shows.
+    bench.window(u"window: 100 000 apps arrive, cold"_qs, [&] {
+        ensureSite();
+        AppWindow app(folder.path(), site->baseURL());
+        WindowOutcome outcome;
+        if (!app.frames(1) || !app.state())
+            return WindowOutcome{.seen = u"no window"_qs};
+        if (!app.state()->isLoading())
+            return WindowOutcome{.seen = u"catalogue in before the window was up"_qs};
+        QSignalSpy kept(app.state(), &PortfolioViewModel::catalogueKept);
+        EventLoopProbe probe;
+        const bool shown = app.settled(kApps);
+        outcome.longestGap = probe.longestGap().count();
+        waitFor([&] { return !kept.isEmpty(); }, 60s);
+        const QString web = app.text(u"webCount"_qs);
+        outcome.ok = shown && outcome.longestGap <= 100;
+        outcome.seen = (shown ? u"home shows « %1 », "_qs.arg(web) : u"catalogue NOT shown, "_qs) +
+                       gapVerdict(outcome.longestGap);
+        return outcome;
+    });
+    // The next start: the catalogue kept last time shows first, the site confirms it.
+    std::optional<AppWindow> warm;
+    bench.window(u"window: 100 000 apps arrive, warm"_qs, [&] {
+        ensureSite();
+        warm.emplace(folder.path(), site->baseURL());
+        AppWindow& app = *warm;
+        if (!app.frames(1) || !app.state())
+            return WindowOutcome{.seen = u"no window"_qs};
+        EventLoopProbe probe;
+        const bool shown = app.settled(kApps);
+        WindowOutcome outcome{.longestGap = probe.longestGap().count()};
+        outcome.ok = shown && outcome.longestGap <= 100;
+        outcome.seen = (shown ? u"kept catalogue shown (« %1 »), "_qs.arg(app.text(u"webCount"_qs))
+                              : u"catalogue NOT shown, "_qs) +
+                       gapVerdict(outcome.longestGap);
+        return outcome;
+    });
+    bench.window(u"window: typing over 100 000 apps"_qs, [&] {
+        ensureSite();
+        if (!warm)
+            warm.emplace(folder.path(), site->baseURL());
+        if (!warm->settled(kApps))
+            return WindowOutcome{.seen = u"catalogue NOT shown"_qs};
+        const qint64 gap = typeAndClear(*warm, u"musique"_qs);
+        return WindowOutcome{.ok = gap >= 0 && gap <= 100,
+                             .seen = gap < 0
+                                         ? u"no search field"_qs
+                                         : u"« musique » typed and erased, "_qs + gapVerdict(gap),
+                             .longestGap = gap};
+    });
+    bench.window(u"window: page switches, 100 000 apps"_qs, [&] {
+        ensureSite();
+        if (!warm)
+            warm.emplace(folder.path(), site->baseURL());
+        if (!warm->settled(kApps))
+            return WindowOutcome{.seen = u"catalogue NOT shown"_qs};
+        const qint64 gap = switchPages(*warm);
+        return WindowOutcome{.ok = gap <= 100,
+                             .seen = u"5 categories, favourites, home: "_qs + gapVerdict(gap),
+                             .longestGap = gap};
+    });
+    warm.reset();
+    // A returning visitor: nearly as many apps as the novelty record holds are new, each card
+    // saying so.
+    bench.window(u"window: 1 900 new apps"_qs, [] {
+        QTemporaryDir home;
+        {
+            KeyValueStore store(home.filePath(u"cloud"_qs));
+            store.setDictionary(CloudKey::knownItems, {{u"gone"_qs, 1}});
+            store.synchronize();
+        }
+        CatalogueSite returning(webAppsFeed(1'900, u"Une app."_qs));
+        AppWindow app(home.path(), returning.baseURL());
+        if (!app.frames(1) || !app.state())
+            return WindowOutcome{.seen = u"no window"_qs};
+        EventLoopProbe probe;
+        const bool shown = app.settled(1'900);
+        WindowOutcome outcome{.longestGap = probe.longestGap().count()};
+        const qsizetype marked = app.state()->newIDs().size();
+        outcome.ok = shown && marked >= 1'900 && outcome.longestGap <= 100;
+        outcome.seen =
+            (shown ? u"%1 marked « Nouveau », "_qs.arg(marked) : u"catalogue NOT shown, "_qs) +
+            gapVerdict(outcome.longestGap);
+        return outcome;
+    });
+    // A kept catalogue as large as the kept file takes: 63 MB, 485 000 apps; the site says it
+    // has not changed.
+    bench.window(u"window: 485 000 kept apps (63 MB)"_qs, [&] {
+        constexpr int kKept = 485'000;
+        QTemporaryDir home;
+        CatalogueSite unchanged({});
+        unchanged.unchanged();
+        CachedCatalogue kept{.site = normalizedBaseURL(unchanged.baseURL()),
+                             .loadedAt = QDateTime::currentDateTime(),
+                             .feeds = {}};
+        kept.feeds[0] = {.body = smallAppsFeed(kKept), .etag = "\"big\"", .lastModified = {}};
+        for (size_t i = 1; i < kept.feeds.size(); ++i) {
+            const QString path = i == 1 ? kPaths[1] : i == 2 ? kPaths[2] : kPaths[3];
+            kept.feeds[i] = {.body = demoFeed(path), .etag = "\"demo\"", .lastModified = {}};
+        }
+        const qint64 megabytes = kept.feeds[0].body.size() / 1'000'000;
+        if (!FeedCache(home.filePath(u"catalogues"_qs)).write(kept))
+            return WindowOutcome{.seen = u"kept catalogue NOT written"_qs};
+        AppWindow app(home.path(), unchanged.baseURL());
+        if (!app.frames(1) || !app.state())
+            return WindowOutcome{.seen = u"no window"_qs};
+        EventLoopProbe probe;
+        const bool shown = app.settled(kKept);
+        WindowOutcome outcome{.longestGap = probe.longestGap().count()};
+        outcome.ok = shown && outcome.longestGap <= 100;
+        outcome.seen =
+            (shown ? u"%1 MB kept, shown (« %2 »), "_qs.arg(megabytes).arg(app.text(u"webCount"_qs))
+                   : u"catalogue NOT shown, "_qs) +
+            gapVerdict(outcome.longestGap);
+        return outcome;
+    });
+}
+
+// A card over a description of four million characters: the home page shows it among the first
+// web apps.
+void hugeTextRows(Bench& bench)
+{
+    bench.window(u"card: 4 M-character description"_qs, [] {
+        QTemporaryDir folder;
+        CatalogueSite site(webAppsFeed(20, u"\U0001F600 "_qs + QString(4'000'000, u'é')));
+        AppWindow app(folder.path(), site.baseURL());
+        if (!app.frames(1) || !app.state())
+            return WindowOutcome{.seen = u"no window"_qs};
+        EventLoopProbe probe;
+        const bool shown = app.settled(20);
+        WindowOutcome outcome{.longestGap = probe.longestGap().count()};
+        outcome.ok = shown && outcome.longestGap <= 100;
+        outcome.seen = (shown ? u"home shows its card, "_qs : u"catalogue NOT shown, "_qs) +
+                       gapVerdict(outcome.longestGap);
+        return outcome;
+    });
+}
+
+// A picture whose copy in the pictures' cache weighs 600 MB (a disk cache written by another
+// version, a damaged file): the picture is shown as if the copy were not there.
+void pictureCacheRows(Bench& bench)
+{
+    bench.window(u"picture cache: 600 MB entry"_qs, [] {
+        FaultyHttpServer server;
+        server.setAnswer(u"/shot"_qs, {.contentType = "image/png", .body = encoded("PNG", 64)});
+        QTemporaryDir folder;
+        const QString images = folder.filePath(u"images"_qs);
+        {
+            QNetworkDiskCache writer;
+            writer.setCacheDirectory(images);
+            writer.setMaximumCacheSize(qint64(1) << 40);
+            QNetworkCacheMetaData entry;
+            entry.setUrl(QUrl(server.url(u"/shot"_qs)));
+            entry.setSaveToDisk(true);
+            entry.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(1));
+            entry.setRawHeaders({{"Content-Type", "image/png"}});
+            entry.setAttributes({{QNetworkRequest::HttpStatusCodeAttribute, 200}});
+            QIODevice* body = writer.prepare(entry);
+            if (!body)
+                return WindowOutcome{.seen = u"entry not written"_qs};
+            body->write(encoded("PNG", 64));
+            const QByteArray block(1 << 20, '\0');
+            for (int i = 0; i < 600; ++i)
+                body->write(block);
+            writer.insert(body);
+        }
+        PictureCache cache(images);
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/qt/qml"_qs);
+        engine.setNetworkAccessManagerFactory(&cache);
+        auto tiles = remoteImages(engine, 1, QSize(240, 160));
+        auto* image = qobject_cast<RemoteImage*>(tiles.front().get());
+        if (!image)
+            return WindowOutcome{.seen = u"no RemoteImage"_qs};
+        const qint64 before = statusMiB("VmRSS:");
+        resetPeakMemory();
+        EventLoopProbe probe;
+        image->setSource(QUrl(server.url(u"/shot"_qs)));
+        const RemoteImage::Status status = settledStatus(image, 60s);
+        WindowOutcome outcome{.longestGap = probe.longestGap().count()};
+        const qint64 peak = statusMiB("VmHWM:") - before;
+        const bool shown = status == RemoteImage::Ready;
+        outcome.ok = shown && outcome.longestGap <= 100 && peak < 100;
+        outcome.seen = u"tile %1, peak +%2 MiB, %3"_qs.arg(
+            shown ? u"shows the picture"_qs : u"shows the failed picture"_qs, QString::number(peak),
+            gapVerdict(outcome.longestGap));
+        return outcome;
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -493,6 +906,9 @@ int main(int argc, char* argv[])
     qputenv("XDG_DATA_HOME", home.filePath(u"data"_qs).toUtf8());
     QGuiApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    // As the app on a machine without a GPU: frames are drawn on the main thread.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QQuickStyle::setStyle(u"Basic"_qs);
     installTranslations(app);
     Bench bench(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
 
@@ -617,6 +1033,9 @@ int main(int argc, char* argv[])
     gzipBombRows(bench);
     screenshotRows(bench);
     storeLockAndPathRows(bench);
+    windowRows(bench);
+    hugeTextRows(bench);
+    pictureCacheRows(bench);
 
     return bench.print() == 0 ? 0 : 1;
 }

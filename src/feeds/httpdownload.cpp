@@ -3,6 +3,7 @@
 #include "replybuffer.h"
 #include "replydisposal.h"
 
+#include <QAbstractNetworkCache>
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -47,6 +48,16 @@ bool isNetworkFailure(const HttpDownload::Failure& failure)
     default:
         return transport->code < QNetworkReply::ContentAccessDenied;
     }
+}
+
+// What the server said of a copy: never to be used once stale, even offline.
+bool mustRevalidate(const QNetworkCacheMetaData& kept)
+{
+    const auto headers = kept.rawHeaders();
+    return std::any_of(headers.cbegin(), headers.cend(), [](const auto& header) {
+        return header.first.compare("Cache-Control", Qt::CaseInsensitive) == 0 &&
+               header.second.toLower().contains("must-revalidate");
+    });
 }
 
 bool isCancellation(const HttpDownload::Failure& failure)
@@ -223,22 +234,27 @@ void HttpDownload::onReadyRead()
 void HttpDownload::readBody(qint64 budget)
 {
     // Reads are bounded: what Qt inflates for us never goes far past the limit, and one turn of
-    // the event loop takes no more than the budget.
+    // the event loop takes no more than the budget. They go straight into the body: a copy of
+    // each chunk on its way would double what the main thread moves.
+    QIODevice* source = m_reply ? static_cast<QIODevice*>(m_reply) : m_cached.get();
     qint64 read = 0;
-    while (m_reply && read < budget && m_body.size() <= m_options.maxBodySize) {
-        const QByteArray chunk = m_reply->read(
-            std::min<qint64>(m_options.maxBodySize - m_body.size() + 1, kReplyReadBufferSize));
-        if (chunk.isEmpty())
+    while (source && read < budget && m_body.size() <= m_options.maxBodySize) {
+        const qint64 wanted =
+            std::min<qint64>(m_options.maxBodySize - m_body.size() + 1, kReplyReadBufferSize);
+        const qsizetype before = m_body.size();
+        m_body.resize(before + wanted);
+        const qint64 got = source->read(m_body.data() + before, wanted);
+        m_body.resize(before + std::max<qint64>(got, 0));
+        if (got <= 0)
             break;
-        m_body.append(chunk);
-        read += chunk.size();
+        read += got;
     }
     if (m_body.size() > m_options.maxBodySize) {
         overflowed();
-    } else if (m_reply && read >= budget) {
+    } else if (source && read >= budget) {
         // More may be waiting to be inflated, and readyRead will not say so again.
         QMetaObject::invokeMethod(
-            this, [this] { onReadyRead(); }, Qt::QueuedConnection);
+            this, [this] { m_reply ? onReadyRead() : readCached(); }, Qt::QueuedConnection);
     }
 }
 
@@ -307,6 +323,16 @@ bool HttpDownload::readFromCache(const Failure& failure)
     if (!m_options.cacheOnTransportFailure || m_networkFailure || !m_network ||
         !m_network->cache() || !isNetworkFailure(failure))
         return false;
+    // Taken from the cache itself rather than through a reply that asks for the cache alone:
+    // that one ends as soon as the cache hands over its copy, so a cache that reads its copies
+    // off the main thread (the pictures') would give an empty body.
+    QAbstractNetworkCache* cache = m_network->cache();
+    const QNetworkCacheMetaData kept = cache->metaData(m_request.url());
+    if (!kept.isValid() || mustRevalidate(kept))
+        return false;
+    QIODevice* body = cache->data(m_request.url());
+    if (!body)
+        return false;
     m_networkFailure = failure;
     m_networkStatus = m_status;
     dropReply();
@@ -314,13 +340,44 @@ bool HttpDownload::readFromCache(const Failure& failure)
     if (m_deadline)
         m_deadline->stop();
     m_body = QByteArray();
-    m_contentType = QByteArray();
-    m_status.reset();
     m_cut = false;
-    QNetworkRequest request = m_request;
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
-    attach(m_network->get(request));
+    const QVariant status = kept.attributes().value(QNetworkRequest::HttpStatusCodeAttribute);
+    m_status = status.isValid() ? std::optional(status.toLongLong()) : std::nullopt;
+    m_responseHeaders = kept.rawHeaders();
+    m_contentType = responseHeader("Content-Type");
+    body->setParent(this);
+    m_cached = body;
+    m_cachedComplete = !body->isSequential();
+    connect(body, &QIODevice::readyRead, this, &HttpDownload::readCached);
+    connect(body, &QIODevice::readChannelFinished, this, [this] {
+        m_cachedComplete = true;
+        readCached();
+    });
+    // From the event loop, as a reply's signals come: the receiver may cancel on the headers.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_finished)
+                return;
+            Q_EMIT headersReceived();
+            readCached();
+        },
+        Qt::QueuedConnection);
     return true;
+}
+
+void HttpDownload::readCached()
+{
+    if (m_finished || !m_cached)
+        return;
+    readBody(kInflatedBytesPerTurn);
+    if (m_finished || !m_cached)
+        return;
+    // A copy read aside is whole once its channel has finished; one at hand, from the start.
+    if (m_cachedComplete && m_cached->bytesAvailable() == 0) {
+        dropReply();
+        finish(std::nullopt);
+    }
 }
 
 void HttpDownload::finish(std::optional<Failure> failure)
@@ -346,4 +403,8 @@ void HttpDownload::finish(std::optional<Failure> failure)
 void HttpDownload::dropReply()
 {
     discardReply(std::exchange(m_reply, nullptr), this);
+    if (QIODevice* cached = std::exchange(m_cached, nullptr)) {
+        cached->disconnect(this);
+        cached->deleteLater();
+    }
 }

@@ -115,6 +115,7 @@ private:
     void onErrorOccurred(QNetworkReply::NetworkError code);
     void onReadyRead();
     void readBody(qint64 budget);
+    void readCached();
     void onReplyFinished();
     void overflowed();
     void finish(std::optional<Failure> failure);
@@ -124,6 +125,9 @@ private:
     QPointer<QNetworkAccessManager> m_network;
     QNetworkRequest m_request;
     QPointer<QNetworkReply> m_reply;
+    // The cache's copy, read in place of a reply once the network failed.
+    QPointer<QIODevice> m_cached;
+    bool m_cachedComplete = false;
     QByteArray m_body;
     QByteArray m_contentType;
     QList<QNetworkReply::RawHeaderPair> m_responseHeaders;

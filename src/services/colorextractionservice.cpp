@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QUrl>
 #include <QtConcurrent>
+#include <algorithm>
 
 namespace {
 
@@ -146,17 +147,97 @@ void ColorExtractionService::settle(std::shared_ptr<Attempt> attempt, const QCol
     attempt->done(color);
 }
 
+namespace {
+
+// Whether tryImage() would download one of the app's images.
+bool hasWebImage(const AppItem& app)
+{
+    const QStringList& images = app.images();
+    return std::any_of(images.cbegin(), images.cend(), [](const QString& image) {
+        return isWebAddress(QUrl(image, QUrl::StrictMode));
+    });
+}
+
+// Apps taken a turn of the event loop at a time: each costs a hash look-up, and an insertion
+// and a signal when not cached yet.
+constexpr qsizetype kPerTurn = 2000;
+
+} // namespace
+
+// What going through one preloaded list found.
+struct ColorExtractionService::Walk {
+    QList<std::pair<QString, QString>> named; // no picture: slug and hex of the derived colour
+    QList<AppItem> pictured;                  // a picture to download
+};
+
 void ColorExtractionService::preloadColors(const QList<AppItem>& apps)
 {
-    m_preloadQueue.append(apps);
     setIsExtracting(true);
-    if (!m_preloading)
-        preloadNext();
+    ++m_walks;
+    auto* watcher = new QFutureWatcher<std::shared_ptr<Walk>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        // Shared, not copied: a copy of a catalogue's names would cost the main thread.
+        const std::shared_ptr<Walk> walk = watcher->result();
+        --m_walks;
+        // Room made at once for a first catalogue: growing a hash rehashes all of it in one go.
+        if (m_cache.isEmpty())
+            m_cache.reserve(walk->named.size());
+        if (m_named.isEmpty())
+            m_named = std::move(walk->named);
+        else
+            m_named.append(walk->named);
+        m_preloadQueue.append(std::move(walk->pictured));
+        if (!m_cachingNamed)
+            cacheNamedBatch();
+        if (!m_preloading)
+            preloadNext();
+    });
+    // Every app is gone through, cached or not: the cache is the main thread's. A catalogue of a
+    // hundred thousand apps takes a good part of a second.
+    watcher->setFuture(QtConcurrent::run([apps] {
+        auto walk = std::make_shared<Walk>();
+        for (const AppItem& app : apps) {
+            if (hasWebImage(app))
+                walk->pictured.append(app);
+            else
+                walk->named.append({app.slug(), toHex(derivedColor(app.name()))});
+        }
+        return walk;
+    }));
+}
+
+void ColorExtractionService::cacheNamedBatch()
+{
+    m_cachingNamed = false;
+    const qsizetype end = std::min(m_named.size(), m_namedDone + kPerTurn);
+    for (; m_namedDone < end; ++m_namedDone) {
+        const auto& [slug, hex] = std::as_const(m_named).at(m_namedDone);
+        if (m_cache.contains(slug))
+            continue;
+        m_cache.insert(slug, hex);
+        Q_EMIT colorCached(slug);
+    }
+    if (m_namedDone < m_named.size()) {
+        m_cachingNamed = true;
+        QMetaObject::invokeMethod(this, &ColorExtractionService::cacheNamedBatch,
+                                  Qt::QueuedConnection);
+        return;
+    }
+    m_named.clear();
+    m_namedDone = 0;
+    finishPreloadIfDone();
 }
 
 void ColorExtractionService::preloadNext()
 {
-    while (!m_preloadQueue.isEmpty()) {
+    for (qsizetype skipped = 0; !m_preloadQueue.isEmpty(); ++skipped) {
+        if (skipped == kPerTurn) {
+            m_preloading = true;
+            QMetaObject::invokeMethod(this, &ColorExtractionService::preloadNext,
+                                      Qt::QueuedConnection);
+            return;
+        }
         const AppItem app = m_preloadQueue.takeFirst();
         if (m_cache.contains(app.slug()))
             continue;
@@ -169,6 +250,14 @@ void ColorExtractionService::preloadNext()
         return;
     }
     m_preloading = false;
+    finishPreloadIfDone();
+}
+
+void ColorExtractionService::finishPreloadIfDone()
+{
+    if (m_walks > 0 || m_cachingNamed || m_preloading || !m_preloadQueue.isEmpty() ||
+        !m_isExtracting)
+        return;
     setIsExtracting(false);
     Q_EMIT preloadFinished();
 }

@@ -38,7 +38,10 @@ public:
 
     // Calls done with the app's colour, from the cache or once the images were tried.
     void colorForApp(const AppItem& app, std::function<void(const QColor&)> done);
-    // Colours every app not cached yet, one after the other; preloadFinished() when done.
+    // Colours every app not cached yet; preloadFinished() from the event loop when done. The
+    // list is gone through off the main thread, the apps without a picture coloured there by
+    // their names and cached a batch per turn of the event loop; those with a picture are
+    // downloaded one after the other.
     void preloadColors(const QList<AppItem>& apps);
 
 Q_SIGNALS:
@@ -49,9 +52,12 @@ Q_SIGNALS:
 
 private:
     struct Attempt;
+    struct Walk;
     void tryImage(std::shared_ptr<Attempt> attempt);
     void settle(std::shared_ptr<Attempt> attempt, const QColor& color, bool extracted);
+    void cacheNamedBatch();
     void preloadNext();
+    void finishPreloadIfDone();
     void setIsExtracting(bool extracting);
 
     QPointer<QNetworkAccessManager> m_network;
@@ -59,6 +65,11 @@ private:
     QHash<QString, QString> m_cache;
     qint64 m_extractedCount = 0;
     bool m_isExtracting = false;
-    QList<AppItem> m_preloadQueue;
+    int m_walks = 0; // lists being gone through aside
+    // Slug and colour of apps without a picture, coloured aside, to cache.
+    QList<std::pair<QString, QString>> m_named;
+    qsizetype m_namedDone = 0;
+    bool m_cachingNamed = false;
+    QList<AppItem> m_preloadQueue; // apps with a picture, to download
     bool m_preloading = false;
 };

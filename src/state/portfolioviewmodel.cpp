@@ -213,6 +213,7 @@ void PortfolioViewModel::setSearchText(const QString& text)
         return;
     m_searchText = text;
     m_filteredApps.reset();
+    m_categoryCounts.reset();
     m_filteredVideos.reset();
     m_forgivingMatches.reset();
     Q_EMIT searchTextChanged();
@@ -286,9 +287,15 @@ int PortfolioViewModel::appCount(const QString& categoryRawValue) const
     const std::optional<AppCategory> category = AppCategory::fromRawValue(categoryRawValue);
     if (!category || *category == AppCategory::videos)
         return 0;
-    const QList<AppItem> source = filteredApps();
-    return int(std::count_if(source.cbegin(), source.cend(),
-                             [&](const AppItem& app) { return app.category() == *category; }));
+    // Every category's tile asks: one pass counts them all.
+    if (!m_categoryCounts) {
+        std::array<int, 5> counts{};
+        const QList<AppItem> apps = filteredApps();
+        for (const AppItem& app : apps)
+            ++counts[size_t(app.category().value())];
+        m_categoryCounts = counts;
+    }
+    return (*m_categoryCounts)[size_t(category->value())];
 }
 
 QList<AppItem> PortfolioViewModel::filteredApps() const
@@ -602,6 +609,7 @@ void PortfolioViewModel::appsChanged()
     m_allApps.reset();
     m_searchIndex.reset();
     m_filteredApps.reset();
+    m_categoryCounts.reset();
     announceApps();
     dropForgivingIndex();
 }
@@ -874,6 +882,7 @@ void PortfolioViewModel::applyLoadSuccess(PreparedCatalogue catalogue)
         m_allApps.reset();
         m_searchIndex = std::move(catalogue.index);
         m_filteredApps.reset();
+        m_categoryCounts.reset();
     }
     if (web)
         Q_EMIT remoteWebAppsChanged();
@@ -1083,6 +1092,11 @@ QStringList PortfolioViewModel::newIDs() const
     QStringList ids(keys.cbegin(), keys.cend());
     ids.sort();
     return ids;
+}
+
+int PortfolioViewModel::markedCount() const
+{
+    return int(m_novelty->newKeys().size());
 }
 
 QList<AppItem> PortfolioViewModel::newApps() const

@@ -54,6 +54,10 @@ class PortfolioViewModel : public QObject
     Q_PROPERTY(QVariant errorMessage READ errorMessageValue NOTIFY errorMessageChanged)
     Q_PROPERTY(QList<AppItem> allApps READ allApps NOTIFY allAppsChanged)
     Q_PROPERTY(QList<AppItem> webApps READ webApps NOTIFY webAppsChanged)
+    // How many there are, for views that show the number without the list.
+    Q_PROPERTY(int allAppCount READ allAppCount NOTIFY allAppsChanged)
+    Q_PROPERTY(int installableAppCount READ installableAppCount NOTIFY installableAppsChanged)
+    Q_PROPERTY(int videoCount READ videoCount NOTIFY remoteVideosChanged)
     Q_PROPERTY(QString portfolioBaseURL READ portfolioBaseURL WRITE setPortfolioBaseURL NOTIFY
                    portfolioBaseURLChanged)
     Q_PROPERTY(QList<AppItem> filteredApps READ filteredApps NOTIFY filteredAppsChanged)
@@ -122,6 +126,12 @@ public:
 
     // Web apps, then installables, then games, each in its own order.
     QList<AppItem> allApps() const;
+    int allAppCount() const
+    {
+        return int(m_remoteWebApps.size() + m_installableApps.size() + m_remoteGames.size());
+    }
+    int installableAppCount() const { return int(m_installableApps.size()); }
+    int videoCount() const { return int(m_remoteVideos.size()); }
     // All remote web apps, then the installables listed under the web category.
     QList<AppItem> webApps() const;
     // The apps of one category, in catalogue order; always empty for videos.
@@ -324,6 +334,8 @@ private:
     mutable std::optional<SearchIndex> m_searchIndex; // prepared on the first search of a catalogue
     // The result for the current text: every view of a keystroke (list, category rows) reads it.
     mutable std::optional<QList<AppItem>> m_filteredApps;
+    // How many of those each category holds, by AppCategory::Case.
+    mutable std::optional<std::array<int, 5>> m_categoryCounts;
     // The same for videos: the forgiving search asks it too.
     mutable std::optional<QList<VideoItem>> m_filteredVideos;
     // Accents ignored: prepared on the first search, for the pages it leaves empty.
@@ -356,6 +368,9 @@ private:
     Q_PROPERTY(QList<VideoItem> newVideos READ newVideos NOTIFY newItemsChanged)
     // The new apps, then the new videos: the home page's row.
     Q_PROPERTY(QList<PortfolioItem> newItems READ newItems NOTIFY newItemsChanged)
+    // How many keys are marked: a card asks isNew() and reads this to follow the marks, rather
+    // than search newIDs, which is made anew at each read.
+    Q_PROPERTY(int markedCount READ markedCount NOTIFY newItemsChanged)
 
 public:
     // Keys as favourites have them: an app's slug, a video's id text.
@@ -363,6 +378,7 @@ public:
     // New, or new when opened during this run: the item's page keeps saying so.
     Q_INVOKABLE bool isNewOnPage(const QString& key) const;
     QStringList newIDs() const;
+    int markedCount() const;
     QList<AppItem> newApps() const;
     QList<VideoItem> newVideos() const;
     QList<PortfolioItem> newItems() const;

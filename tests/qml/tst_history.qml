@@ -102,9 +102,10 @@ TestCase {
         area.contentY = area.contentHeight - area.height;
         const scrolled = area.contentY;
         // Herbier is in the grid's last rows, and has suggestions.
+        const apps = vm.apps(Catalog.categories[0].rawValue);
         let last = -1;
-        for (let index = 0; index < category.apps.length; ++index) {
-            if (category.apps[index].slug === "herbier")
+        for (let index = 0; index < apps.length; ++index) {
+            if (apps[index].slug === "herbier")
                 last = index;
         }
         verify(last >= grid.columns);

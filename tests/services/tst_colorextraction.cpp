@@ -139,9 +139,35 @@ private Q_SLOTS:
         QCOMPARE(service.extractedCount(), 2);
 
         service.preloadColors(apps);
+        QVERIFY(finished.wait(10000));
         QCOMPARE(finished.count(), 2);
         QCOMPARE(m_server->requestCount(u"/a.png"_qs), 1);
         QCOMPARE(m_server->requestCount(u"/b.jpg"_qs), 1);
+    }
+
+    // More apps than are cached in one turn of the event loop, preloaded twice over: each is
+    // coloured once, by its picture or its name, and the preload ends once.
+    void largePreloadColoursEveryAppOnce()
+    {
+        ColorExtractionService service(m_network);
+        QList<AppItem> apps;
+        for (int i = 0; i < 5000; ++i)
+            apps.append(appWithImages(u"app-%1"_qs.arg(i), {}));
+        apps.insert(2500, appWithImages(u"pictured"_qs, {m_server->url(u"/a.png"_qs)}));
+        QSignalSpy cached(&service, &ColorExtractionService::colorCached);
+        QSignalSpy finished(&service, &ColorExtractionService::preloadFinished);
+
+        service.preloadColors(apps);
+        service.preloadColors(apps.mid(0, 3000));
+        QVERIFY(service.isExtracting());
+        QTRY_VERIFY_WITH_TIMEOUT(!service.isExtracting(), 10000);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(cached.count(), apps.size());
+        QCOMPARE(service.extractedCount(), 1);
+        QCOMPARE(service.cachedHex(u"pictured"_qs), std::optional(u"640032"_qs));
+        QCOMPARE(service.cachedHex(u"app-4999"_qs),
+                 std::optional(toHex(derivedColor(u"app-4999"))));
+        QCOMPARE(m_server->requestCount(u"/a.png"_qs), 1);
     }
 };
 

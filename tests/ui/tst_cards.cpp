@@ -102,6 +102,40 @@ private Q_SLOTS:
         QCOMPARE(CardRules::initialLetter(text), letter);
     }
 
+    void cardText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const qsizetype limit = CardRules::cardTextLength;
+        const QString words = QString(u"mot "_qs).repeated(limit); // a space every fourth place
+        QTest::newRow("short") << u"Une app du jour."_qs << u"Une app du jour."_qs;
+        QTest::newRow("at the limit") << QString(limit, u'a') << QString(limit, u'a');
+        QTest::newRow("words: cut at the last space")
+            << words << words.left(limit - 1).trimmed() + u"…"_qs;
+        QTest::newRow("one long word: cut at the limit")
+            << QString(limit + 1, u'é') << QString(limit, u'é') + u"…"_qs;
+        // An emoji across the limit (its high half the last character kept): cut before it.
+        QTest::newRow("surrogate pair across the limit")
+            << QString(limit - 1, u'x') + u"\U0001F600"_qs + u"y"_qs
+            << QString(limit - 1, u'x') + u"…"_qs;
+        QTest::newRow("surrogate pair just before the limit")
+            << QString(limit - 2, u'x') + u"\U0001F600"_qs + u"y"_qs
+            << QString(limit - 2, u'x') + u"\U0001F600…"_qs;
+        // A letter and its combining accent across the limit stay together, out of the head.
+        QTest::newRow("combining accent across the limit")
+            << QString(limit - 1, u'x') + u"e\u0301x"_qs << QString(limit - 1, u'x') + u"…"_qs;
+        QTest::newRow("four million characters")
+            << u"\U0001F600 "_qs + QString(4'000'000, u'é')
+            << u"\U0001F600 "_qs + QString(limit - 3, u'é') + u"…"_qs;
+    }
+    void cardText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(CardRules::cardText(text), shown);
+        QCOMPARE(Cards().cardText(text), shown);
+    }
+
     void itemColour_data()
     {
         QTest::addColumn<QVariant>("hex");

@@ -1,5 +1,6 @@
 // Grid models keyed by id: a new list moves, inserts and removes rows, never resets, so the
-// delegates of the items that stay are kept.
+// delegates of the items that stay are kept; a list past the keyed size is replaced whole. The
+// apps model picks a category and a first few in C++.
 
 #include "ui/models/keyedlistmodel.h"
 
@@ -18,6 +19,18 @@ QList<AppItem> apps(const QString& names)
         fields.slug = name;
         // Same name, same id: the lists below reuse items by name.
         result.append(AppItem(fields, QUuid::createUuidV5(QUuid(), name)));
+    }
+    return result;
+}
+
+// `count` apps named a0, a1..., each of the category given (the web when none).
+QList<AppItem> numbered(int count, AppCategory category = AppCategory::web, int first = 0)
+{
+    QList<AppItem> result;
+    for (int i = first; i < first + count; ++i) {
+        const QString name = u"a%1"_qs.arg(i);
+        result.append(AppItem(AppItemFields{.slug = name, .name = name, .category = category},
+                              QUuid::createUuidV5(QUuid(), name)));
     }
     return result;
 }
@@ -143,6 +156,71 @@ private Q_SLOTS:
         QCOMPARE(
             model.data(model.index(0), AppListModel::AppRole).value<AppItem>().dominantColorHex(),
             std::optional<QString>(u"00FF00"_qs));
+    }
+
+    // Thousands of rows are not keyed one by one: a different list resets the model once, the
+    // same list (shared, or equal item by item) changes nothing.
+    void longListsAreReplacedWhole_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("shift"); // where the new list's names start
+        QTest::addColumn<int>("resets");
+        const int past = int(KeyedListModelBase::keyedRowLimit) + 1;
+        QTest::newRow("fill") << 0 << 100'000 << 0 << 1;
+        QTest::newRow("narrow") << 100'000 << 8'000 << 0 << 1;
+        QTest::newRow("widen") << 8'000 << 100'000 << 0 << 1;
+        QTest::newRow("shifted") << past << past << 1 << 1;
+        QTest::newRow("to a few") << 100'000 << 3 << 0 << 1;
+        QTest::newRow("equal copy") << 100'000 << 100'000 << 0 << 0;
+    }
+    void longListsAreReplacedWhole()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, shift);
+        QFETCH(int, resets);
+        AppListModel model;
+        model.setApps(numbered(from));
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removes(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy counted(&model, &KeyedListModelBase::countChanged);
+        model.setApps(numbered(to, AppCategory::web, shift));
+        QCOMPARE(reset.size(), resets);
+        QCOMPARE(inserts.size() + removes.size(), 0);
+        QCOMPARE(model.rowCount(), to);
+        QCOMPARE(counted.size(), from == to ? 0 : 1);
+        if (to > 0)
+            QCOMPARE(model.data(model.index(to - 1), Qt::DisplayRole).toString(),
+                     u"a%1"_qs.arg(shift + to - 1));
+    }
+
+    void categoryAndLimit()
+    {
+        AppListModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy totals(&model, &AppListModel::totalChanged);
+        model.setApps(numbered(3, AppCategory::web) + numbered(2, AppCategory::games, 3) +
+                      numbered(100'000, AppCategory::web, 5));
+        QCOMPARE(model.total(), 100'005);
+        QCOMPARE(model.rowCount(), 100'005);
+
+        model.setLimit(12);
+        QCOMPARE(model.rowCount(), 12);
+        QCOMPARE(model.total(), 100'005);
+        QCOMPARE(names(model).section(u' ', 0, 3), u"a0 a1 a2 a3"_qs);
+
+        model.setCategory(AppCategory::games);
+        QCOMPARE(names(model), u"a3 a4"_qs);
+        QCOMPARE(model.total(), 2);
+        QCOMPARE(model.property("category").value<AppCategory>(), AppCategory(AppCategory::games));
+
+        model.setProperty("category", QVariant());
+        model.setLimit(-1);
+        QCOMPARE(model.rowCount(), 100'005);
+        QCOMPARE(totals.size(), 3); // all, the games, all again
     }
 };
 

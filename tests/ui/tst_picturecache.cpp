@@ -242,6 +242,89 @@ private Q_SLOTS:
         }
     }
 
+    // Where an address's entry lies, as Qt's disk cache writes it: the cap is checked on the file
+    // before anything of it is read.
+    void entryPath_data()
+    {
+        QTest::addColumn<QString>("address");
+        for (const char* address :
+             {"http://127.0.0.1:8080/shot.png", "https://example.org/a/b%20c.jpg?x=1&y=2",
+              "http://user:secret@example.org/shot.png#part", "http://example.org/",
+              "https://example.org/\u00e9t\u00e9.png"})
+            QTest::newRow(address) << QString::fromUtf8(address);
+    }
+    void entryPath()
+    {
+        QFETCH(QString, address);
+        QTemporaryDir folder;
+        QNetworkDiskCache writer;
+        writer.setCacheDirectory(folder.path());
+        QNetworkCacheMetaData entry;
+        entry.setUrl(QUrl(address));
+        entry.setSaveToDisk(true);
+        QIODevice* body = writer.prepare(entry);
+        QVERIFY(body);
+        body->write("picture");
+        writer.insert(body);
+        const QString path = PictureCache::entryPath(folder.path(), QUrl(address));
+        QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+        QCOMPARE(writer.fileMetaData(path).url(),
+                 QUrl(address).adjusted(QUrl::RemovePassword | QUrl::RemoveFragment));
+    }
+
+    // A copy the server said was good for a day is shown without asking it again, read aside;
+    // one heavier than any picture (a cache of another version, a damaged file) is set aside
+    // unread, and the picture comes from the server again.
+    void keptCopies_data()
+    {
+        QTest::addColumn<qint64>("filler"); // bytes after the kept picture
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<bool>("kept");
+
+        QTest::newRow("fresh copy") << qint64(0) << kSeen << 0 << true;
+        QTest::newRow("copy at the cap") << qint64(19) * 1024 * 1024 << kSeen << 0 << true;
+        QTest::newRow("copy over the cap") << qint64(24) * 1024 * 1024 << kChanged << 1 << false;
+    }
+    void keptCopies()
+    {
+        QFETCH(qint64, filler);
+        QFETCH(QSize, shown);
+        QFETCH(int, requests);
+        QFETCH(bool, kept);
+
+        QTemporaryDir folder;
+        const QString images = folder.filePath(u"images"_qs);
+        FaultyHttpServer server;
+        server.setAnswer(u"/shot.png"_qs, picture(kChanged));
+        const QUrl address(server.url(u"/shot.png"_qs));
+        {
+            QNetworkDiskCache writer;
+            writer.setCacheDirectory(images);
+            writer.setMaximumCacheSize(qint64(1) << 40);
+            QNetworkCacheMetaData entry;
+            entry.setUrl(address);
+            entry.setSaveToDisk(true);
+            entry.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(1));
+            entry.setRawHeaders({{"Content-Type", "image/png"}});
+            entry.setAttributes({{QNetworkRequest::HttpStatusCodeAttribute, 200}});
+            QIODevice* body = writer.prepare(entry);
+            QVERIFY(body);
+            body->write(png(kSeen)); // PNG decoders stop at the image's end
+            body->write(QByteArray(filler, '\0'));
+            writer.insert(body);
+        }
+        const QString file = PictureCache::entryPath(images, address);
+        QVERIFY(QFileInfo(file).size() > filler);
+
+        PictureCache cache(images);
+        const Shown first = show(cache, address.toString());
+        QCOMPARE(first.status, RemoteImage::Ready);
+        QCOMPARE(first.size, shown);
+        QCOMPARE(server.requestCount(u"/shot.png"_qs), requests);
+        QCOMPARE(QFileInfo(file).size() > filler, kept);
+    }
+
     void managers_data()
     {
         QTest::addColumn<QString>("made");

@@ -116,6 +116,16 @@ private Q_SLOTS:
         QCOMPARE(slugs(state->apps(u"Apps macOS"_qs)), QStringList{u"notes-mac"_qs});
         for (AppCategory category : AppCategory::allCases())
             QCOMPARE(state->appCount(category.rawValue()), state->apps(category).size());
+        QCOMPARE(state->allAppCount(), 7);
+        QCOMPARE(state->installableAppCount(), 3);
+        QCOMPARE(state->videoCount(), 1);
+        // The counts follow the search, and come back with it.
+        for (const QString& text : {u"tempo"_qs, QString()}) {
+            state->setSearchText(text);
+            for (AppCategory category : AppCategory::allCases())
+                QCOMPARE(state->appCount(category.rawValue()), state->apps(category).size());
+        }
+        QCOMPARE(state->appCount(u"Apps iOS"_qs), 1);
 
         QCOMPARE(web.count(), 1);
         QCOMPARE(all.count(), 1); // the whole catalogue is announced once

@@ -33,7 +33,7 @@ CardTile {
     implicitWidth: 220
     implicitHeight: 180
     dragText: Cards.dragText(app)
-    isNew: viewModel.newIDs.indexOf(app.slug) >= 0
+    isNew: (viewModel.markedCount, viewModel.isNew(app.slug))
     Accessible.name: spokenName(app.name)
     Accessible.description: app.description
     onMenuRequested: atPointer => openMenu(atPointer)
@@ -72,13 +72,13 @@ CardTile {
                 symbol: "arrow.up.forward.circle"
                 symbolSize: Theme.caption.pixelSize
                 symbolColor: Theme.tertiary
-                text: qsTr("Ouvrir %1").arg(card.app.name)
+                text: qsTr("Ouvrir %1").arg(Cards.cardText(card.app.name))
                 onClicked: Desktop.openAddress(card.openTarget)
             }
         }
         Text {
             width: parent.width
-            text: card.app.name
+            text: Cards.cardText(card.app.name)
             font.family: Theme.fontFamily
             font.pixelSize: Theme.callout.pixelSize
             font.weight: Font.DemiBold
@@ -90,7 +90,7 @@ CardTile {
             objectName: "description"
             width: parent.width
             height: Math.ceil(Theme.captionMetrics.lineSpacing * 2)
-            text: card.app.description
+            text: Cards.cardText(card.app.description)
             font: Theme.caption
             color: Theme.secondary
             wrapMode: Text.Wrap

@@ -66,8 +66,9 @@ Column {
     AppListModel {
         id: appModel
 
-        // apps(for:) follows the search: read the lists it is made of.
-        apps: carousel.showsVideos ? [] : (carousel.viewModel.filteredApps, carousel.viewModel.apps(carousel.category.rawValue))
+        // The category's apps among those the search finds, picked in C++.
+        apps: carousel.showsVideos ? [] : carousel.viewModel.filteredApps
+        category: carousel.category
     }
     VideoListModel {
         id: videoModel

@@ -32,7 +32,7 @@ CardTile {
     width: 240
     height: 190
     dragText: Cards.dragText(app)
-    isNew: viewModel.newIDs.indexOf(app.slug) >= 0
+    isNew: (viewModel.markedCount, viewModel.isNew(app.slug))
     Accessible.name: spokenName(app.name)
     Accessible.description: launchCount > 0 ? qsTr("%1, ouverte %n fois", "", launchCount).arg(app.description) : app.description
     onMenuRequested: atPointer => openMenu(atPointer)
@@ -84,14 +84,14 @@ CardTile {
                     symbol: "arrow.up.forward.circle"
                     symbolSize: Theme.caption.pixelSize
                     symbolColor: Theme.tertiary
-                    text: qsTr("Ouvrir %1").arg(card.app.name)
+                    text: qsTr("Ouvrir %1").arg(Cards.cardText(card.app.name))
                     onClicked: Desktop.openAddress(card.openTarget)
                 }
             }
         }
         Text {
             width: parent.width
-            text: card.app.name
+            text: Cards.cardText(card.app.name)
             font: Theme.headline
             color: Theme.primary
             elide: Text.ElideRight
@@ -99,7 +99,7 @@ CardTile {
         }
         Text {
             width: parent.width
-            text: card.app.description
+            text: Cards.cardText(card.app.description)
             font: Theme.caption
             color: Theme.secondary
             wrapMode: Text.Wrap

@@ -24,7 +24,7 @@ CardTile {
     width: 240
     height: 220
     dragText: video.url
-    isNew: viewModel.newIDs.indexOf(video.idText) >= 0
+    isNew: (viewModel.markedCount, viewModel.isNew(video.idText))
     Accessible.name: spokenName(video.title)
     Accessible.description: video.description
     onMenuRequested: atPointer => openMenu(atPointer)
@@ -43,7 +43,7 @@ CardTile {
         }
         Text {
             width: parent.width
-            text: card.video.title
+            text: Cards.cardText(card.video.title)
             font: Theme.headline
             color: Theme.primary
             elide: Text.ElideRight
@@ -51,7 +51,7 @@ CardTile {
         }
         Text {
             width: parent.width
-            text: card.video.description
+            text: Cards.cardText(card.video.description)
             font: Theme.caption
             color: Theme.secondary
             wrapMode: Text.Wrap

@@ -3,7 +3,7 @@ import OlvaneApps
 
 // A figure of the home page: a number (no grouping separators) over its label, on glass; at least
 // 80 wide.
-//     StatBlock { value: viewModel.allApps.length; label: qsTr("Apps") }
+//     StatBlock { value: viewModel.allAppCount; label: qsTr("Apps") }
 Item {
     id: block
 

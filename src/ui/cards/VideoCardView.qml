@@ -25,7 +25,7 @@ CardTile {
     width: 220
     height: 200
     dragText: video.url
-    isNew: viewModel.newIDs.indexOf(video.idText) >= 0
+    isNew: (viewModel.markedCount, viewModel.isNew(video.idText))
     Accessible.name: spokenName(video.title)
     Accessible.description: video.description
     onMenuRequested: atPointer => openMenu(atPointer)
@@ -47,7 +47,7 @@ CardTile {
         }
         Text {
             width: parent.width
-            text: card.video.title
+            text: Cards.cardText(card.video.title)
             font.family: Theme.fontFamily
             font.pixelSize: Theme.callout.pixelSize
             font.weight: Font.DemiBold
@@ -59,7 +59,7 @@ CardTile {
             id: description
 
             width: parent.width
-            text: card.video.description
+            text: Cards.cardText(card.video.description)
             font: Theme.caption
             color: Theme.secondary
             wrapMode: Text.Wrap

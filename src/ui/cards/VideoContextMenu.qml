@@ -29,7 +29,7 @@ GlassMenu {
     }
     CardMenuItem {
         objectName: "favorite"
-        readonly property bool favorite: menu.viewModel ? menu.viewModel.favoriteIDs.indexOf(menu.video.idText) >= 0 : false
+        readonly property bool favorite: menu.viewModel ? (menu.viewModel.favoriteIDs, menu.viewModel.isFavorite(menu.video.idText)) : false
 
         enabled: menu.viewModel !== null
         text: favorite ? qsTr("Retirer des favoris") : qsTr("Ajouter aux favoris")

@@ -9,13 +9,51 @@
 
 namespace CardRules {
 
+namespace {
+
+// Grapheme boundaries are looked for in a text's head: a finder goes through the whole text it
+// is given, and whether a place is a boundary depends only on what comes before it and at it.
+QString headForBoundaries(const QString& text, qsizetype length)
+{
+    return text.left(length + 1);
+}
+
+} // namespace
+
 QString initialLetter(const QString& text)
 {
     if (text.isEmpty())
         return {};
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    const QString head = headForBoundaries(text, 64);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, head);
     const qsizetype end = graphemes.toNextBoundary();
-    return text.left(end > 0 ? end : 1).toUpper();
+    return head.left(end > 0 ? end : 1).toUpper();
+}
+
+QString cardText(const QString& text)
+{
+    if (text.size() <= cardTextLength)
+        return text;
+    const QString head = headForBoundaries(text, cardTextLength);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, head);
+    graphemes.setPosition(cardTextLength);
+    qsizetype end = graphemes.isAtBoundary() ? cardTextLength : graphemes.toPreviousBoundary();
+    if (end <= 0) {
+        // One grapheme longer than the whole head (a letter under hundreds of accents): cut it,
+        // but never between the halves of a surrogate pair.
+        end = cardTextLength;
+        if (head.at(end - 1).isHighSurrogate())
+            --end;
+    }
+    for (qsizetype i = end - 1; i >= cardTextLength / 2; --i) {
+        if (head.at(i).isSpace()) {
+            end = i;
+            break;
+        }
+    }
+    while (end > 0 && head.at(end - 1).isSpace())
+        --end;
+    return head.left(end) + u'…';
 }
 
 QColor itemColor(const AppItem& app)

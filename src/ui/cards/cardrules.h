@@ -14,6 +14,15 @@ namespace CardRules {
 
 // The letter of a letter square: the first grapheme of the text, upper-cased; empty for "".
 QString initialLetter(const QString& text);
+
+// How many characters of a text a card lays out at most: far more than its lines hold, so that
+// the card's own eliding still ends what shows, and few enough that a description of millions
+// of characters costs what a short one does.
+inline constexpr qsizetype cardTextLength = 400;
+// The text as a card lays it out: whole up to cardTextLength characters; past that, its head
+// followed by "…", cut at the last space of the head's second half when there is one, and never
+// inside a character or a grapheme (a surrogate pair, a letter and its accents).
+QString cardText(const QString& text);
 // The colour of an app's tile: its dominant colour when that parses, else the derived colour of
 // its name.
 QColor itemColor(const AppItem& app);

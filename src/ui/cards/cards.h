@@ -23,6 +23,8 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE QString letter(const QString& text) const { return CardRules::initialLetter(text); }
+    // What a card lays out of a name or a description.
+    Q_INVOKABLE QString cardText(const QString& text) const { return CardRules::cardText(text); }
     Q_INVOKABLE QColor derivedColor(const QString& text) const;
     Q_INVOKABLE QColor itemColor(const AppItem& app) const { return CardRules::itemColor(app); }
     // The open button's target, or "" for no button.

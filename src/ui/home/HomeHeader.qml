@@ -12,7 +12,7 @@ Column {
     // The home page: its showWebSearch, webSearchQuery and submitWebSearch().
     required property Item home
     readonly property string greeting: viewModel.greetingService.addressed(viewModel.greetingService.currentGreeting, viewModel.userName)
-    readonly property string catalogueSize: qsTr("%1 applications · %2 vidéos").arg(String(viewModel.allApps.length)).arg(String(viewModel.remoteVideos.length))
+    readonly property string catalogueSize: qsTr("%1 applications · %2 vidéos").arg(String(viewModel.allAppCount)).arg(String(viewModel.videoCount))
     readonly property alias webSearchButton: webSearchButton
     readonly property alias popover: popover
 

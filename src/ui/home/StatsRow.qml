@@ -11,17 +11,17 @@ Row {
 
     StatBlock {
         objectName: "apps"
-        value: stats.viewModel.allApps.length
+        value: stats.viewModel.allAppCount
         label: qsTr("Apps")
     }
     StatBlock {
         objectName: "installables"
-        value: stats.viewModel.installableApps.length
+        value: stats.viewModel.installableAppCount
         label: qsTr("Installées")
     }
     StatBlock {
         objectName: "videos"
-        value: stats.viewModel.remoteVideos.length
+        value: stats.viewModel.videoCount
         label: qsTr("Vidéos")
     }
     StatBlock {

@@ -8,7 +8,8 @@ Item {
     id: section
 
     required property PortfolioViewModel viewModel
-    readonly property int total: viewModel.webApps.length
+    // Counted in C++: the list itself never comes into JavaScript.
+    readonly property int total: webApps.total
     readonly property int remaining: Math.max(0, total - 12)
     readonly property alias grid: grid
 
@@ -65,7 +66,10 @@ Item {
             minimumColumnWidth: 240
             itemHeight: 180
             model: AppListModel {
-                apps: section.viewModel.webApps.slice(0, 12)
+                id: webApps
+
+                apps: section.viewModel.webApps
+                limit: 12
             }
             delegate: Item {
                 id: cell

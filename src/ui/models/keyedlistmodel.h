@@ -8,17 +8,24 @@
 #include <QList>
 #include <QQmlEngine>
 #include <QSet>
+#include <optional>
 #include <utility>
 
 // A list model whose rows are keyed by the items' ids: replacing the list removes, inserts and
 // moves rows instead of resetting, so the delegates of the items that stay are kept (their hover,
 // their keyboard focus and their entrance animation, played once).
+//
+// Past keyedRowLimit rows a new list replaces the rows whole (a reset) unless it is the same: the
+// views of such lists build only the rows that show, and keying them would cost a signal for each
+// row that comes or goes, seconds for a catalogue of a hundred thousand apps.
 class KeyedListModelBase : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
+    static constexpr qsizetype keyedRowLimit = 1000;
+
     using QAbstractListModel::QAbstractListModel;
 
     int count() const { return rowCount(); }
@@ -35,6 +42,8 @@ protected:
     void update(QList<T>& rows, const QList<T>& target);
 
 private:
+    template <typename T>
+    void replaceAll(QList<T>& rows, const QList<T>& target);
     // A row's key: its id and how many rows before it carry the same id. Two entries may share
     // an id (an app listed under two categories with the same address): each keeps a row.
     using RowKey = std::pair<QUuid, int>;
@@ -59,6 +68,10 @@ QList<KeyedListModelBase::RowKey> KeyedListModelBase::rowKeys(const QList<T>& it
 template <typename T>
 void KeyedListModelBase::update(QList<T>& rows, const QList<T>& target)
 {
+    if (rows.size() > keyedRowLimit || target.size() > keyedRowLimit) {
+        replaceAll(rows, target);
+        return;
+    }
     const int before = int(rows.size());
     QList<RowKey> keys = rowKeys(rows);
     const QList<RowKey> targetKeys = rowKeys(target);
@@ -108,6 +121,23 @@ void KeyedListModelBase::update(QList<T>& rows, const QList<T>& target)
 }
 
 template <typename T>
+void KeyedListModelBase::replaceAll(QList<T>& rows, const QList<T>& target)
+{
+    // Shared copies of one list compare at once, items shared by two lists one by one.
+    const bool same =
+        std::equal(rows.cbegin(), rows.cend(), target.cbegin(), target.cend(),
+                   [](const T& a, const T& b) { return a.id() == b.id() && sameFields(a, b); });
+    if (same)
+        return;
+    const qsizetype before = rows.size();
+    beginResetModel();
+    rows = target;
+    endResetModel();
+    if (rows.size() != before)
+        Q_EMIT countChanged();
+}
+
+template <typename T>
 void KeyedListModelBase::replaceRow(QList<T>& rows, qsizetype row, const T& item)
 {
     beginRemoveRows({}, int(row), int(row));
@@ -118,12 +148,19 @@ void KeyedListModelBase::replaceRow(QList<T>& rows, qsizetype row, const T& item
     endInsertRows();
 }
 
-// The apps of a grid or row; `apps` is assigned from the state's lists.
+// The apps of a grid or row: those of `apps` (assigned from the state's lists) in `category`
+// when one is set, the first `limit` of them when it is not negative. `total` counts them all,
+// limit aside: a view shows a number and a few cards without the whole list going through
+// JavaScript.
 class AppListModel : public KeyedListModelBase
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QList<AppItem> apps READ apps WRITE setApps NOTIFY appsChanged)
+    // An appCategory, or undefined for every app.
+    Q_PROPERTY(QVariant category READ categoryValue WRITE setCategoryValue NOTIFY categoryChanged)
+    Q_PROPERTY(int limit READ limit WRITE setLimit NOTIFY limitChanged)
+    Q_PROPERTY(int total READ total NOTIFY totalChanged)
 
 public:
     enum Role { AppRole = Qt::UserRole + 1, IdRole, NameRole };
@@ -132,6 +169,11 @@ public:
 
     const QList<AppItem>& apps() const { return m_apps; }
     void setApps(const QList<AppItem>& apps);
+    const std::optional<AppCategory>& category() const { return m_category; }
+    void setCategory(std::optional<AppCategory> category);
+    int limit() const { return m_limit; }
+    void setLimit(int limit);
+    int total() const { return int(m_shown.size()); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -139,9 +181,20 @@ public:
 
 Q_SIGNALS:
     void appsChanged();
+    void categoryChanged();
+    void limitChanged();
+    void totalChanged();
 
 private:
+    QVariant categoryValue() const;
+    void setCategoryValue(const QVariant& value);
+    void showRows();
+
     QList<AppItem> m_apps;
+    std::optional<AppCategory> m_category;
+    int m_limit = -1;
+    QList<AppItem> m_shown; // m_apps in the category
+    QList<AppItem> m_rows;  // the first m_limit of those
 };
 
 // The videos of a grid or row.

@@ -7,14 +7,16 @@ AdaptiveGrid {
     id: grid
 
     required property PortfolioViewModel viewModel
-    property var apps: []
+    // The apps, and the category they are picked from (all when undefined): see AppListModel.
+    property alias apps: appModel.apps
+    property alias category: appModel.category
     // Seconds between the entrances of two neighbouring cells.
     property real entranceStep: 0.03
 
     signal appClicked(var app)
 
     model: AppListModel {
-        apps: grid.apps
+        id: appModel
     }
     delegate: LazySlot {
         id: slot

@@ -29,7 +29,7 @@ CardTile {
     implicitWidth: 230
     implicitHeight: content.implicitHeight + 32
     dragText: Cards.dragText(app)
-    isNew: viewModel ? viewModel.newIDs.indexOf(app.slug) >= 0 : false
+    isNew: viewModel ? (viewModel.markedCount, viewModel.isNew(app.slug)) : false
     Accessible.name: spokenName(app.name)
     Accessible.description: app.description
     onMenuRequested: atPointer => openMenu(atPointer)
@@ -72,14 +72,14 @@ CardTile {
                 symbol: "arrow.up.forward.circle"
                 symbolSize: Theme.caption.pixelSize
                 symbolColor: Theme.tertiary
-                text: qsTr("Ouvrir %1").arg(cell.app.name)
+                text: qsTr("Ouvrir %1").arg(Cards.cardText(cell.app.name))
                 onClicked: Desktop.openAddress(cell.openTarget)
             }
         }
         Text {
             objectName: "name"
             width: parent.width
-            text: cell.app.name
+            text: Cards.cardText(cell.app.name)
             font.family: Theme.fontFamily
             font.pixelSize: Theme.callout.pixelSize
             font.weight: Font.DemiBold
@@ -90,7 +90,7 @@ CardTile {
         Text {
             objectName: "description"
             width: parent.width
-            text: cell.app.description
+            text: Cards.cardText(cell.app.description)
             font: Theme.caption
             color: Theme.secondary
             wrapMode: Text.Wrap

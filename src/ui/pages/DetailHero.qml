@@ -16,7 +16,7 @@ Item {
     readonly property alias starButton: starButton
     readonly property alias shareButton: shareButton
     // New when the page opened: it keeps saying so for the rest of the run.
-    readonly property bool isNew: viewModel ? (viewModel.newIDs, viewModel.isNewOnPage(app.slug)) : false
+    readonly property bool isNew: viewModel ? (viewModel.markedCount, viewModel.isNewOnPage(app.slug)) : false
 
     implicitHeight: column.implicitHeight + 48
     Accessible.role: Accessible.Grouping
@@ -55,7 +55,7 @@ Item {
                 Text {
                     objectName: "name"
                     Layout.fillWidth: true
-                    text: hero.app.name
+                    text: Cards.cardText(hero.app.name)
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.largeTitle.pixelSize
                     font.bold: true
@@ -70,7 +70,7 @@ Item {
                 Text {
                     objectName: "description"
                     Layout.fillWidth: true
-                    text: hero.app.description
+                    text: Cards.cardText(hero.app.description)
                     font: Theme.body
                     color: Theme.secondary
                     wrapMode: Text.Wrap

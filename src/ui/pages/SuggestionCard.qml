@@ -58,7 +58,7 @@ Item {
             Text {
                 objectName: "name"
                 width: parent.width
-                text: card.app.name
+                text: Cards.cardText(card.app.name)
                 font.family: Theme.fontFamily
                 font.pixelSize: Theme.subheadline.pixelSize
                 font.weight: Font.Medium

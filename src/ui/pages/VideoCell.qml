@@ -23,7 +23,7 @@ CardTile {
     implicitWidth: 230
     implicitHeight: content.implicitHeight + 10 + footer.height + 32
     dragText: video.url
-    isNew: viewModel ? viewModel.newIDs.indexOf(video.idText) >= 0 : false
+    isNew: viewModel ? (viewModel.markedCount, viewModel.isNew(video.idText)) : false
     Accessible.name: spokenName(video.title)
     Accessible.description: video.description
     onMenuRequested: atPointer => openMenu(atPointer)
@@ -56,7 +56,7 @@ CardTile {
         Text {
             objectName: "title"
             width: parent.width
-            text: cell.video.title
+            text: Cards.cardText(cell.video.title)
             font.family: Theme.fontFamily
             font.pixelSize: Theme.callout.pixelSize
             font.weight: Font.DemiBold
@@ -66,7 +66,7 @@ CardTile {
         }
         Text {
             width: parent.width
-            text: cell.video.description
+            text: Cards.cardText(cell.video.description)
             font: Theme.caption
             color: Theme.secondary
             wrapMode: Text.Wrap

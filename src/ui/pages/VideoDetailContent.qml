@@ -15,7 +15,7 @@ ColumnLayout {
     readonly property string watchAddress: Cards.parsedAddress(video.url)
     readonly property color accent: viewModel ? viewModel.accentTint : Theme.accent
     // New when the page opened: it keeps saying so for the rest of the run.
-    readonly property bool isNew: viewModel ? (viewModel.newIDs, viewModel.isNewOnPage(video.idText)) : false
+    readonly property bool isNew: viewModel ? (viewModel.markedCount, viewModel.isNewOnPage(video.idText)) : false
 
     // Whether there is a page to go back to ("Retour" is dimmed otherwise).
     property bool canGoBack: true
@@ -193,7 +193,7 @@ ColumnLayout {
                 objectName: "starButton"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: content.viewModel !== null
-                favorite: content.viewModel ? content.viewModel.favoriteIDs.indexOf(content.video.idText) >= 0 : false
+                favorite: content.viewModel ? (content.viewModel.favoriteIDs, content.viewModel.isFavorite(content.video.idText)) : false
                 onClicked: content.viewModel.toggleFavorite(content.video.idText)
             }
         }

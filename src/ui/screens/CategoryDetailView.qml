@@ -16,11 +16,11 @@ FocusScope {
     // The state goes away after its pages at the end of a window's life.
     readonly property bool ready: viewModel !== null && category !== undefined
     readonly property bool showsVideos: category !== undefined && Cards.isVideoCategory(category)
-    // apps(for:) follows the search: read the lists it is made of.
-    readonly property var apps: ready ? (viewModel.filteredApps, viewModel.apps(category.rawValue)) : []
+    // The category's apps among those the search finds, picked and counted in C++.
+    readonly property int appCount: appGrid.count
     // Left empty by the search: what it finds here with accents ignored ("foulee", "Foulée").
     // (The category is read itself: "ready" may not have followed it yet.)
-    readonly property var forgivingApps: ready && category !== undefined && !showsVideos ? (viewModel.filteredApps, viewModel.forgivingMatches, viewModel.forgivingMatchesIn(category.rawValue)) : []
+    readonly property var forgivingApps: ready && category !== undefined && !showsVideos && appCount === 0 ? (viewModel.searchText, viewModel.forgivingMatches, viewModel.forgivingMatchesIn(category.rawValue)) : []
     readonly property var videos: showsVideos && ready ? viewModel.remoteVideos : []
     // The web category takes the accent, which follows the tint.
     readonly property color tint: ready ? (viewModel.accentTint, viewModel.tintedColor(category)) : Theme.accent
@@ -49,12 +49,12 @@ FocusScope {
                 tint: page.tint
                 title: page.category !== undefined ? page.category.title : ""
                 subtitle: page.category !== undefined ? page.category.localizedSubtitle : ""
-                trailingText: page.showsVideos ? qsTr("%n vidéos", "", page.videos.length) : qsTr("%n apps", "", page.apps.length)
+                trailingText: page.showsVideos ? qsTr("%n vidéos", "", page.videos.length) : qsTr("%n apps", "", page.appCount)
             }
             EmptyPanel {
                 objectName: "emptyState"
                 Layout.fillWidth: true
-                visible: !page.showsVideos && page.apps.length === 0
+                visible: !page.showsVideos && page.appCount === 0
                 symbol: "tray"
                 title: qsTr("Aucune application")
             }
@@ -69,7 +69,7 @@ FocusScope {
 
                 objectName: "forgivingGrid"
                 Layout.fillWidth: true
-                visible: !page.showsVideos && page.apps.length === 0 && page.forgivingApps.length > 0
+                visible: !page.showsVideos && page.appCount === 0 && page.forgivingApps.length > 0
                 viewModel: page.viewModel
                 apps: page.forgivingApps
                 minimumColumnWidth: page.minimumColumnWidth
@@ -82,9 +82,10 @@ FocusScope {
 
                 objectName: "appGrid"
                 Layout.fillWidth: true
-                visible: !page.showsVideos && page.apps.length > 0
+                visible: !page.showsVideos && page.appCount > 0
                 viewModel: page.viewModel
-                apps: page.showsVideos ? [] : page.apps
+                apps: page.ready && !page.showsVideos ? page.viewModel.filteredApps : []
+                category: page.category
                 minimumColumnWidth: page.minimumColumnWidth
                 columnSpacing: page.columnSpacing
                 flickable: flickable

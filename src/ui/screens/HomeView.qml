@@ -18,16 +18,23 @@ FocusScope {
     readonly property alias flickable: page
     readonly property alias header: header
     readonly property Item currentBody: bodyLoader.item
-    // A window's first page comes in two steps: the first screen (header, figures, categories,
-    // collections), then, once that is drawn, the sections below it. The catalogue shows that
-    // much sooner; later home pages come whole.
+    // A window's first page comes in steps: the first screen (header, figures, categories,
+    // collections), then, once that is drawn, the sections below it, one per frame: the
+    // catalogue shows that much sooner, and no frame waits for all of them. Later home pages
+    // come whole.
     property bool stagedStart: false
-    property bool belowFoldMade: false
-    readonly property bool showsBelowFold: !stagedStart || belowFoldMade
+    readonly property int belowFoldSections: 6 // recent, web, three carousels, videos
+    property int belowFoldStep: 0
+    readonly property bool belowFoldMade: belowFoldStep >= belowFoldSections
+    readonly property int belowFoldShown: stagedStart ? belowFoldStep : belowFoldSections
     readonly property bool staging: stagedStart && !belowFoldMade && body === "sections"
+    readonly property var carouselCategories: [Catalog.category("Apps macOS"), Catalog.category("Apps iOS"), Catalog.category("Jeux Vidéo")]
 
+    function makeBelowFoldSection() {
+        belowFoldStep = Math.min(belowFoldSections, belowFoldStep + 1);
+    }
     function makeBelowFold() {
-        belowFoldMade = true;
+        belowFoldStep = belowFoldSections;
     }
 
     // Each body starts at the top of the page.
@@ -39,7 +46,7 @@ FocusScope {
         target: home.staging ? home.Window.window : null
 
         function onAfterAnimating() {
-            Qt.callLater(home.makeBelowFold);
+            Qt.callLater(home.makeBelowFoldSection);
         }
     }
     // A window never drawn (another workspace) gets them all the same.
@@ -190,7 +197,7 @@ FocusScope {
             }
             // One repeater per section keeps each a child of this column, in its place.
             Repeater {
-                model: home.showsBelowFold ? 1 : 0
+                model: home.belowFoldShown > 0 ? 1 : 0
 
                 RecentSection {
                     objectName: "recentSection"
@@ -199,7 +206,7 @@ FocusScope {
                 }
             }
             Repeater {
-                model: home.showsBelowFold ? 1 : 0
+                model: home.belowFoldShown > 1 ? 1 : 0
 
                 WebSection {
                     objectName: "webSection"
@@ -208,19 +215,37 @@ FocusScope {
                 }
             }
             Repeater {
-                model: home.showsBelowFold ? [Catalog.category("Apps macOS"), Catalog.category("Apps iOS"), Catalog.category("Jeux Vidéo")] : []
+                model: home.belowFoldShown > 2 ? 1 : 0
 
                 CategoryCarouselView {
-                    required property var modelData
-
                     objectName: "carousel"
                     width: parent.width
                     viewModel: home.viewModel
-                    category: modelData
+                    category: home.carouselCategories[0]
                 }
             }
             Repeater {
-                model: home.showsBelowFold ? 1 : 0
+                model: home.belowFoldShown > 3 ? 1 : 0
+
+                CategoryCarouselView {
+                    objectName: "carousel"
+                    width: parent.width
+                    viewModel: home.viewModel
+                    category: home.carouselCategories[1]
+                }
+            }
+            Repeater {
+                model: home.belowFoldShown > 4 ? 1 : 0
+
+                CategoryCarouselView {
+                    objectName: "carousel"
+                    width: parent.width
+                    viewModel: home.viewModel
+                    category: home.carouselCategories[2]
+                }
+            }
+            Repeater {
+                model: home.belowFoldShown > 5 ? 1 : 0
 
                 VideosSection {
                     objectName: "videosSection"

@@ -10,7 +10,6 @@ FocusScope {
     required property PortfolioViewModel viewModel
     required property var collection
 
-    readonly property var apps: collection !== undefined ? collection.apps : []
     // The collection's name through the translation table, for the header and the window.
     readonly property string title: collection !== undefined ? Cards.collectionName(collection.name) : ""
     readonly property alias flickable: flickable
@@ -37,7 +36,7 @@ FocusScope {
                 symbol: page.collection !== undefined ? page.collection.icon : ""
                 tint: page.viewModel ? page.viewModel.accentTint : Theme.accent
                 title: page.title
-                subtitle: qsTr("%n applications", "", page.apps.length)
+                subtitle: qsTr("%n applications", "", collectionApps.total)
             }
             AdaptiveGrid {
                 id: grid
@@ -48,7 +47,9 @@ FocusScope {
                 columnSpacing: 14
                 flickable: flickable
                 model: AppListModel {
-                    apps: page.apps
+                    id: collectionApps
+
+                    apps: page.collection !== undefined ? page.collection.apps : []
                 }
                 delegate: LazySlot {
                     id: slot
