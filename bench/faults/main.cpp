@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -44,6 +45,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 #include <QtQml/qqmlextensionplugin.h>
 #include <atomic>
@@ -107,10 +109,32 @@ QByteArray pngClaiming(quint32 side)
     return withClaimedPngSide(encoded("PNG", 64), side);
 }
 
-// Waits on the event loop until the condition holds or the budget is spent.
+// Waits on the event loop until the condition holds or the budget is spent. A loop of its own,
+// not QTest::qWaitFor: that one sleeps 10 ms between its turns, which the probes would count as
+// stalls of the window.
 bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds budget)
 {
-    return QTest::qWaitFor(done, int(budget.count()));
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(5ms);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(budget, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    return done();
+}
+
+// Lets the event loop run for that long.
+void pause(std::chrono::milliseconds time)
+{
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // What a window did over a row: its longest stall, and what the user saw.
@@ -583,7 +607,7 @@ public:
         };
         if (!waitFor(loaded, 180s))
             return false;
-        QTest::qWait(3000);
+        pause(3s);
         return frames(3);
     }
     QQuickItem* searchField() const
@@ -672,12 +696,12 @@ qint64 typeAndClear(AppWindow& app, const QString& word)
     EventLoopProbe probe;
     for (const QChar c : word) {
         QTest::keyClick(app.window(), c.toLatin1());
-        QTest::qWait(120);
+        pause(120ms);
     }
     app.frames(2);
     for (int i = 0; i < word.size(); ++i) {
         QTest::keyClick(app.window(), Qt::Key_Backspace);
-        QTest::qWait(120);
+        pause(120ms);
     }
     app.frames(2);
     return probe.longestGap().count();
@@ -691,7 +715,7 @@ qint64 switchPages(AppWindow& app)
     for (const int key :
          {Qt::Key_3, Qt::Key_1, Qt::Key_4, Qt::Key_6, Qt::Key_2, Qt::Key_7, Qt::Key_3, Qt::Key_1}) {
         QTest::keyClick(app.window(), Qt::Key(key), Qt::ControlModifier);
-        QTest::qWait(300);
+        pause(300ms);
         app.frames(2);
     }
     return probe.longestGap().count();

@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QtConcurrent>
@@ -15,6 +16,18 @@ QByteArray validator(const HttpDownload& download, const QByteArray& header)
 {
     QByteArray value = download.responseHeader(header);
     return isHeaderValue(value) ? value : QByteArray();
+}
+
+// Feeds decode on threads of their own, never on Qt's global pool: the software renderer splits
+// its drawing over that pool and waits for it, so seconds of decoding there freeze the window.
+QThreadPool& decodingPool()
+{
+    static QThreadPool* pool = [] {
+        auto* threads = new QThreadPool(QCoreApplication::instance());
+        threads->setMaxThreadCount(2);
+        return threads;
+    }();
+    return *pool;
 }
 
 std::optional<FetchError> asFetchError(std::optional<DecodeError> error)
@@ -136,8 +149,8 @@ void FetchJob::decode(QByteArray body)
     m_decoding = std::make_unique<QFutureWatcher<std::optional<DecodeError>>>();
     connect(m_decoding.get(), &QFutureWatcherBase::finished, this,
             [this] { finish(asFetchError(m_decoding->result())); });
-    m_decoding->setFuture(
-        QtConcurrent::run([decoder = m_decoder, body = std::move(body)] { return decoder(body); }));
+    m_decoding->setFuture(QtConcurrent::run(
+        &decodingPool(), [decoder = m_decoder, body = std::move(body)] { return decoder(body); }));
 }
 
 void FetchJob::finish(std::optional<FetchError> error)

@@ -4,13 +4,28 @@
 #include "feeds/httpdownload.h"
 #include "picturedecoder.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QNetworkAccessManager>
+#include <QThreadPool>
 #include <QUrl>
 #include <QtConcurrent>
 #include <algorithm>
 
 namespace {
+
+// Decoding and going through catalogues run on a thread of their own, never on Qt's global pool:
+// the software renderer splits its drawing over that pool and waits for it, so a long job there
+// freezes the window.
+QThreadPool& colourPool()
+{
+    static QThreadPool* pool = [] {
+        auto* threads = new QThreadPool(QCoreApplication::instance());
+        threads->setMaxThreadCount(1);
+        return threads;
+    }();
+    return *pool;
+}
 
 // An average needs no more pixels than this a side: a screenshot scaled down averages to the
 // same colour, and decoding it whole would hold a hundred megabytes for a moment.
@@ -128,7 +143,8 @@ void ColorExtractionService::tryImage(std::shared_ptr<Attempt> attempt)
                 else
                     tryImage(attempt);
             });
-            watcher->setFuture(QtConcurrent::run(decodeAndAverage, download->takeBody()));
+            watcher->setFuture(
+                QtConcurrent::run(&colourPool(), decodeAndAverage, download->takeBody()));
         });
         return;
     }
@@ -195,7 +211,7 @@ void ColorExtractionService::preloadColors(const QList<AppItem>& apps)
     });
     // Every app is gone through, cached or not: the cache is the main thread's. A catalogue of a
     // hundred thousand apps takes a good part of a second.
-    watcher->setFuture(QtConcurrent::run([apps] {
+    watcher->setFuture(QtConcurrent::run(&colourPool(), [apps] {
         auto walk = std::make_shared<Walk>();
         for (const AppItem& app : apps) {
             if (hasWebImage(app))
