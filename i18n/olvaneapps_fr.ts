@@ -46,19 +46,12 @@
     </message>
 </context>
 <context>
-    <name>DetailHero</name>
+    <name>LaunchBadge</name>
     <message numerus="yes">
-        <source>Ouverte %n fois</source>
+        <source>Ouverte %n fois depuis OlvaneApps</source>
         <translation>
-            <numerusform>Ouverte %n fois</numerusform>
-            <numerusform>Ouverte %n fois</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n</source>
-        <translation>
-            <numerusform>%n</numerusform>
-            <numerusform>%n</numerusform>
+            <numerusform>Ouverte %n fois depuis OlvaneApps</numerusform>
+            <numerusform>Ouverte %n fois depuis OlvaneApps</numerusform>
         </translation>
     </message>
 </context>
